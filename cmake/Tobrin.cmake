@@ -1,0 +1,42 @@
+# Helpers shared by every folder.
+
+# tobrin_add_gtest(NAME SOURCES... LIBS ...): a GoogleTest binary registered with CTest. Tests run on
+# Qt's offscreen platform unless they ask for X11 (tobrin_add_x11_test).
+set(TOBRIN_TEST_ENV
+  "QT_QPA_PLATFORM=offscreen"
+  "ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=0"
+  "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
+  "QT_ASSUME_STDERR_HAS_CONSOLE=1"
+  "TOBRIN_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+  "TOBRIN_BINARY_DIR=${CMAKE_BINARY_DIR}")
+
+function(tobrin_add_gtest name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock tobrin_test_main)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${TOBRIN_TEST_ENV}" TIMEOUT 300)
+endfunction()
+
+# A test that needs a real X server: each run gets its own Xvfb display.
+function(tobrin_add_x11_test name)
+  cmake_parse_arguments(T "" "" "COMMAND" ${ARGN})
+  add_test(NAME ${name}
+    COMMAND xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" ${T_COMMAND})
+  set(env ${TOBRIN_TEST_ENV})
+  list(FILTER env EXCLUDE REGEX "^QT_QPA_PLATFORM=")
+  list(APPEND env "QT_QPA_PLATFORM=xcb")
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 LABELS x11)
+endfunction()
+
+# Every *Test.cpp of the calling folder becomes one test binary named <prefix>_<file>, linked with
+# the given libraries. New test files need no change to the build.
+function(tobrin_add_test_folder prefix)
+  cmake_parse_arguments(T "" "" "LIBS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*Test.cpp)
+  foreach(t ${tests})
+    get_filename_component(stem ${t} NAME_WE)
+    tobrin_add_gtest(${prefix}_${stem} SOURCES ${t} LIBS ${T_LIBS})
+  endforeach()
+endfunction()

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Tobrin: set-up, build, test and demo in one place.
+#   ./tobrin.sh deps      install the Debian packages (idempotent)
+#   ./tobrin.sh build     build the test configuration (sanitizers) and the release one
+#   ./tobrin.sh test      deps + build + every test (what CI runs)
+#   ./tobrin.sh demo      deps + build, then a server with three bots, the lobby and the client
+#   ./tobrin.sh fuzz [target] [seconds]   build the fuzz targets with clang/libFuzzer and run them
+set -euo pipefail
+cd "$(dirname "$0")"
+ROOT=$(pwd)
+JOBS=${JOBS:-$(nproc)}
+TEST_DIR=${TOBRIN_TEST_BUILD:-$ROOT/build/test}
+RELEASE_DIR=${TOBRIN_RELEASE_BUILD:-$ROOT/build/release}
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-webengine-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
+  libx11-dev libxcb1-dev
+  fonts-arphic-uming fonts-arphic-ukai fonts-wqy-microhei
+  xvfb xauth x11-utils xdotool imagemagick microsocks
+)
+
+as_root() {
+  if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+cmd_deps() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    echo "deps: all ${#PACKAGES[@]} packages present"
+    return 0
+  fi
+  echo "deps: installing ${missing[*]}"
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+}
+
+configure() {
+  local dir=$1 type=$2 sanitize=$3
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" \
+      -DTOBRIN_SANITIZE="$sanitize" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
+  fi
+}
+
+cmd_build_test() {
+  configure "$TEST_DIR" Debug ON
+  cmake --build "$TEST_DIR" -j "$JOBS"
+}
+
+cmd_build_release() {
+  configure "$RELEASE_DIR" RelWithDebInfo OFF
+  cmake --build "$RELEASE_DIR" -j "$JOBS"
+}
+
+cmd_build() {
+  cmd_build_test
+  cmd_build_release
+}
+
+cmd_test() {
+  cmd_deps
+  cmd_build_test
+  cd "$TEST_DIR"
+  ctest --output-on-failure -j "$JOBS" --timeout 600 "$@"
+}
+
+cmd_demo() {
+  cmd_deps
+  cmd_build_release
+  exec "$ROOT/tools/demo.sh" "$RELEASE_DIR" "$@"
+}
+
+cmd_fuzz() {
+  local dir=$ROOT/build/fuzz
+  if [ ! -f "$dir/build.ninja" ]; then
+    CC=clang CXX=clang++ cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+      -DTOBRIN_SANITIZE=ON -DTOBRIN_LIBFUZZER=ON
+  fi
+  cmake --build "$dir" -j "$JOBS" --target fuzz_all
+  local secs=${2:-60}
+  for f in "$dir"/fuzz/fuzz_*; do
+    [ -x "$f" ] || continue
+    if [ -n "${1:-}" ] && [ "$(basename "$f")" != "fuzz_$1" ]; then continue; fi
+    echo "== $(basename "$f") for ${secs}s"
+    "$f" -max_total_time="$secs" "$ROOT/fuzz/corpus/$(basename "$f" | sed 's/^fuzz_//')" || exit 1
+  done
+}
+
+case "${1:-}" in
+  deps) cmd_deps ;;
+  build) cmd_deps; cmd_build ;;
+  test) shift; cmd_test "$@" ;;
+  demo) shift; cmd_demo "$@" ;;
+  fuzz) shift; cmd_fuzz "$@" ;;
+  *)
+    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
+    exit 2
+    ;;
+esac
