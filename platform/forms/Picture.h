@@ -28,4 +28,12 @@ class Picture {
   QByteArray bytes_;
 };
 
+// Anything that shows a picture (image and picture-box controls, the forms themselves).
+class PictureHolder {
+ public:
+  virtual ~PictureHolder() = default;
+  virtual void SetPicture(const Picture& picture) = 0;
+  virtual const Picture& GetPicture() const = 0;
+};
+
 }  // namespace tobrin::forms
