@@ -29,7 +29,8 @@ int16_t AnsiCode(QChar c);
 
 // The text of one code, as the original's Chr gave it: 0..255 is one byte; any other value (taken
 // as 16 bits, negative values included) is the two bytes high, low, decoded together (so a pair
-// that is no GBK character gives what its bytes give one by one).
+// that is no GBK character gives what its bytes give one by one). Outside -32768..65535:
+// InvalidProcedureCall.
 QString AnsiChar(int code);
 
 // True when the character takes one byte in the code page (unrepresentable characters included).
