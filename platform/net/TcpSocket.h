@@ -55,8 +55,10 @@ class TcpSocket {
   int RemotePort() const { return remotePort_; }
   void SetRemotePort(int port) { remotePort_ = port; }
 
+  // False (and nothing done) when the socket is not closed; true once the attempt is under way.
   bool Connect();
   void Close();
+  // False when the socket is not connected or breaks while sending.
   bool SendData(const QByteArray& bytes);
   QByteArray GetData();
   int BytesReceived() const { return static_cast<int>(received_.size()); }
@@ -84,6 +86,7 @@ class TcpSocket {
   int fd_ = -1;
   int watch_ = 0;
   int state_ = kClosed;
+  uint64_t generation_ = 0;  // changes whenever the descriptor changes
   QByteArray received_;
   QByteArray unsent_;
   std::shared_ptr<bool> alive_;
