@@ -62,8 +62,8 @@ class DesktopServices {
 
   // Windows of ours only (false for any other). Topmost keeps position and size; alpha is
   // 0..255, a value outside that range is not applied.
-  virtual bool SetTopMost(WindowHandle window, bool on) = 0;
-  virtual bool SetAlpha(WindowHandle window, int alpha) = 0;
+  bool SetTopMost(WindowHandle window, bool on);
+  bool SetAlpha(WindowHandle window, int alpha);
 
   // The handle of one of our top-level widgets (creates its native window where needed), and
   // the widget behind a handle of ours (nullptr for another program's window).

@@ -43,13 +43,8 @@ class InProcessDesktop : public DesktopServices {
   bool PostMessage(WindowHandle window, uint32_t message, int32_t wParam = 0,
                    int32_t lParam = 0) override;
   bool SendSysCommand(WindowHandle window, SysCommand command) override;
-  bool SetTopMost(WindowHandle window, bool on) override;
-  bool SetAlpha(WindowHandle window, int alpha) override;
   WindowHandle HandleOf(QWidget* window) override;
   QWidget* OwnWindow(WindowHandle window) const override;
-
-  // Whether one of our windows was last made topmost (SetTopMost), for assertions.
-  bool IsTopMost(WindowHandle window) const;
 
  protected:
   void CarryOutSysCommand(QWidget* window, SysCommand command) override;
@@ -61,7 +56,6 @@ class InProcessDesktop : public DesktopServices {
   WindowHandle next_ = 0x1000;
   std::map<WindowHandle, OtherWindow> others_;
   std::map<WindowHandle, QPointer<QWidget>> own_;
-  std::map<WindowHandle, bool> topMost_;
 };
 
 }  // namespace tobrin::desktop
