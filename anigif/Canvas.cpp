@@ -1,0 +1,41 @@
+#include "anigif/Canvas.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace tobrin::anigif {
+
+void Canvas::Create(int width, int height, bool withMask) {
+  Reset();
+  if (width <= 0 || height <= 0 || int64_t{width} * height > kMaxPixels) return;
+  image_ = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+  if (image_.isNull()) return;
+  hasMask_ = withMask;
+  Clear();
+}
+
+void Canvas::Clear() {
+  if (Exists()) image_.fill(Background());
+}
+
+void Canvas::ClearRect(const QRect& r) {
+  const QRect c = r.intersected(image_.rect());
+  const uint32_t bg = Background();
+  for (int y = c.top(); y <= c.bottom(); ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(image_.scanLine(y));
+    std::fill(row + c.left(), row + c.left() + c.width(), bg);
+  }
+}
+
+void Canvas::Restore(const QRect& r, const QImage& saved) {
+  if (!Exists() || saved.isNull()) return;
+  QPainter p(&image_);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.drawImage(r.topLeft(), saved);
+}
+
+void Canvas::Mirror(bool horizontal, bool vertical) {
+  if (Exists() && (horizontal || vertical)) image_ = image_.mirrored(horizontal, vertical);
+}
+
+}  // namespace tobrin::anigif
