@@ -1,0 +1,39 @@
+#pragma once
+// The lobby's command line: "$"-terminated fields. A player line has fifteen fields and ends with
+// "$"; a spectator line has five fields and then a number. A field the line does not reach keeps
+// its start value (numbers 0, texts empty).
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+
+namespace tobrin::core {
+
+struct CommandLine {
+  bool watching = false;                  // g_bWatching: the line does not end with "$"
+  QString userName;                       // 1: g_strUserName, custom(0).name
+  QString ticket;                         // 2: g_strTicket
+  QString serverHost;                     // 3: g_strServerHost
+  int16_t serverPort = 0;                 // 4: g_nServerPort
+  std::optional<QString> location;        // 5: caption of Location (absent: not reached)
+  std::optional<double> spectatorNumber;  // after field 5 of a spectator line
+  int16_t proxyType = 0;                  // 6: g_nProxyType
+  QString proxyHost;                      // 7: g_strProxyHost
+  int16_t proxyPort = 0;                  // 8: g_nProxyPort
+  QString proxyUser;                      // 9: g_strProxyUser
+  uint8_t proxyUserLen = 0;               //    g_bytProxyUserLen
+  QString proxyPass;                      // 10: g_strProxyPass
+  uint8_t proxyPassLen = 0;               //     g_bytProxyPassLen
+  bool lobbyCaption = false;              // 11: g_bLobbyCaption
+  QString lobbyTitle;                     // 12: g_strLobbyTitle
+  QString gameCaption;                    // 13: g_strGameCaption
+  int16_t propSwitch = 0;                 // 14: Prop_swicth
+  int16_t propInitArg = 0;                // 15: Prop_nInitArg
+};
+
+// Parses the trimmed, non-empty command line. A bad number (fields 4, 6, 8, 14, 15 or the
+// spectator number) or a proxy user name or password over 255 characters raises a run-time
+// error, which start-up turns into its silent failure path.
+CommandLine ParseCommandLine(const QString& line);
+
+}  // namespace tobrin::core
