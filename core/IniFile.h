@@ -5,11 +5,40 @@
 // file; nothing is cached. Reads of a missing or unreadable file give ""; a write that fails
 // leaves the file as it was and reports nothing. Files are rewritten whole through a temporary
 // file in the same folder, so a crash never leaves a torn file; lines the class does not touch
-// (comments, blank and unknown lines) are kept byte for byte.
+// (comments, blank and unknown lines) are kept. A line break or NUL in a name or value cannot be
+// stored in a line: a NUL ends the text (as it ended the original's C strings) and a line break
+// is written as a blank, so that a value never adds lines of its own to the file.
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
+#include <vector>
 
 namespace tobrin::core {
+
+// The text of one INI file in memory. Names are compared without regard to case; the first of
+// several equal sections or keys is the one found. Lines are kept as they were read; a rewritten
+// file uses the line ending of its first line (CR LF for a new file).
+class IniDocument {
+ public:
+  explicit IniDocument(const QByteArray& bytes = {});
+  QByteArray Bytes() const;
+
+  // The value's bytes without surrounding blanks; nullopt when the section or key is missing.
+  std::optional<QByteArray> Value(const QString& section, const QString& key) const;
+  void Set(const QString& section, const QString& key, const QByteArray& value);
+  // True when something was removed.
+  bool RemoveKey(const QString& section, const QString& key);
+  bool RemoveSection(const QString& section);
+
+ private:
+  qsizetype FindSection(const QString& section) const;
+  qsizetype SectionEnd(qsizetype header) const;
+  qsizetype FindKey(qsizetype header, const QString& key) const;
+
+  std::vector<QByteArray> lines_;
+  QByteArray eol_ = "\r\n";
+};
 
 class classIniFile {
  public:

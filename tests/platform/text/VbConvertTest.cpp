@@ -6,20 +6,12 @@
 
 #include "platform/app/RuntimeError.h"
 #include "platform/text/VbConvert.h"
+#include "tests/platform/text/ErrorKindOf.h"
 
 namespace tobrin::text {
 namespace {
 
 using app::ErrorKind;
-
-std::optional<ErrorKind> ErrorOf(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const app::RuntimeError& e) {
-    return e.Kind();
-  }
-  return std::nullopt;
-}
 
 TEST(VbConvertTest, TrimRemovesBlanksOnly) {
   EXPECT_EQ(Trim("  a b  "), "a b");
@@ -68,14 +60,14 @@ TEST(VbConvertTest, ToInt16RoundsHalvesToEvenAndReportsMismatchAndOverflow) {
       {"-32769", ErrorKind::Overflow},  {"1e400", ErrorKind::Overflow},
       {"&H10000", ErrorKind::Overflow},
   };
-  for (const Bad& b : bad) EXPECT_EQ(ErrorOf([&] { ToInt16(b.in); }), b.kind) << b.in;
+  for (const Bad& b : bad) EXPECT_EQ(test::ErrorKindOf([&] { ToInt16(b.in); }), b.kind) << b.in;
 }
 
 TEST(VbConvertTest, ToDoubleTakesTheWholeTextAsANumber) {
   EXPECT_EQ(ToDouble(" 42.25 "), 42.25);
   EXPECT_EQ(ToDouble("1e-400"), 0.0);
-  EXPECT_EQ(ErrorOf([] { ToDouble("42x"); }), ErrorKind::TypeMismatch);
-  EXPECT_EQ(ErrorOf([] { ToDouble("-1e999"); }), ErrorKind::Overflow);
+  EXPECT_EQ(test::ErrorKindOf([] { ToDouble("42x"); }), ErrorKind::TypeMismatch);
+  EXPECT_EQ(test::ErrorKindOf([] { ToDouble("-1e999"); }), ErrorKind::Overflow);
 }
 
 TEST(VbConvertTest, RoundingToIntegersHalvesToEvenWithinRange) {
@@ -91,9 +83,9 @@ TEST(VbConvertTest, RoundingToIntegersHalvesToEvenWithinRange) {
   EXPECT_EQ(RoundToInt32(-2147483648.5), INT32_MIN);
   const double nan = std::numeric_limits<double>::quiet_NaN();
   for (double v : {32767.5, -32768.6, nan}) {
-    EXPECT_EQ(ErrorOf([&] { RoundToInt16(v); }), ErrorKind::Overflow) << v;
+    EXPECT_EQ(test::ErrorKindOf([&] { RoundToInt16(v); }), ErrorKind::Overflow) << v;
   }
-  EXPECT_EQ(ErrorOf([] { RoundToInt32(2147483647.5); }), ErrorKind::Overflow);
+  EXPECT_EQ(test::ErrorKindOf([] { RoundToInt32(2147483647.5); }), ErrorKind::Overflow);
 }
 
 }  // namespace
