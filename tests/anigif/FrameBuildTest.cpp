@@ -1,0 +1,171 @@
+#include <gtest/gtest.h>
+
+#include "anigif/FrameDecoder.h"
+#include "anigif/GifParser.h"
+#include "tests/anigif/ControlFixture.h"
+#include "tests/anigif/GifBuilder.h"
+
+namespace tobrin::anigif {
+namespace {
+
+using test::GifBuilder;
+using FrameBuildTest = test::ControlFixture;
+
+std::vector<uint8_t> Ramp(int w, int h, int salt) {
+  std::vector<uint8_t> p;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p.push_back(static_cast<uint8_t>((x * 3 + y * 7 + salt) & 3));
+  return p;
+}
+
+std::vector<uint8_t> StripPixels(const AnimationFrames& a, int i) {
+  const GifFrame& f = a.Frame(i);
+  std::vector<uint8_t> out;
+  for (int y = 0; y < f.Height; ++y)
+    out.insert(out.end(), a.strip.Row(y) + f.Start, a.strip.Row(y) + f.Start + f.Width);
+  return out;
+}
+
+std::vector<uint8_t> Mirror(std::vector<uint8_t> p, int w, int h) {
+  for (int y = 0; y < h; ++y) std::reverse(p.begin() + y * w, p.begin() + (y + 1) * w);
+  return p;
+}
+
+TEST_F(FrameBuildTest, OneFrameFileIsBuiltAtOnceWithoutCanvasOrTimer) {
+  ASSERT_TRUE(gif.LoadAnimatedGIF_Array(GifBuilder("GIF89a", 40, 40)
+                                            .Gce(2, 10, 0)
+                                            .Image(3, 4, 7, 5, Ramp(7, 5, 1))
+                                            .Trailer()
+                                            .Bytes()));
+  const AnimationFrames& a = gif.Frames();
+  EXPECT_EQ(a.strip.Width(), 7);
+  EXPECT_EQ(a.strip.Height(), 5);
+  EXPECT_FALSE(a.canvas.Exists());
+  EXPECT_FALSE(gif.TimerArmed());
+  EXPECT_EQ(gif.Action(), 0);
+  EXPECT_FALSE(gif.HoldsGifData());
+  EXPECT_EQ(gif.FrameCount(), 1);
+  EXPECT_EQ(StripPixels(a, 1), Ramp(7, 5, 1)) << "the strip holds the file's colour indices";
+}
+
+TEST_F(FrameBuildTest, CompositionBuffersAndMaskFollowDisposalAndTransparency) {
+  const struct {
+    const char* name;
+    int disposal1, disposal2;
+    int trans1, trans2;
+    int width1;  // frame 2 is always the full 8 x 8
+    bool canvas, mask;
+  } cases[] = {
+      {"all disposal 2", 2, 2, 0, 0, 8, false, false},
+      {"disposal 1, opaque, small first frame", 1, 1, -1, -1, 4, true, false},
+      {"transparent first frame", 1, 1, 0, -1, 8, true, true},
+      {"disposal 3 later", 1, 3, -1, -1, 8, true, true},
+      {"disposal 2 first", 2, 1, -1, -1, 8, true, true},
+      {"transparent later, full first frame", 1, 1, -1, 0, 8, true, false},
+      {"transparent later, small first frame", 1, 1, -1, 0, 4, true, true},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(gif.LoadAnimatedGIF_Array(GifBuilder("GIF89a", 8, 8)
+                                              .Gce(c.disposal1, 5, c.trans1)
+                                              .Flat(0, 0, c.width1, 8, 1)
+                                              .Gce(c.disposal2, 5, c.trans2)
+                                              .Flat(0, 0, 8, 8, 2)
+                                              .Trailer()
+                                              .Bytes()))
+        << c.name;
+    EXPECT_EQ(gif.Frames().canvas.Exists(), c.canvas) << c.name;
+    EXPECT_EQ(gif.Frames().canvas.HasMask(), c.mask) << c.name;
+  }
+}
+
+TEST_F(FrameBuildTest, LaterFramesAreDecodedFromTheTwentyMillisecondTimer) {
+  const QByteArray file = GifBuilder("GIF89a", 6, 6)
+                              .Gce(1, 30)
+                              .Image(0, 0, 6, 6, Ramp(6, 6, 0))
+                              .Gce(1, 40)
+                              .Image(1, 1, 4, 4, Ramp(4, 4, 1))
+                              .Gce(1, 50)
+                              .Image(2, 2, 3, 2, Ramp(3, 2, 2))
+                              .Trailer()
+                              .Bytes();
+  ASSERT_TRUE(gif.LoadAnimatedGIF_Array(file));
+  EXPECT_EQ(gif.Frames().strip.Width(), 6 + 4 + 3);
+  EXPECT_EQ(gif.CurrentFrame(), 1);
+  EXPECT_EQ(gif.Action(), 1) << "the deferred build counts as running";
+  EXPECT_TRUE(gif.HoldsGifData());
+  EXPECT_EQ(gif.TimerInterval(), 20);
+  EXPECT_EQ(StripPixels(gif.Frames(), 1), Ramp(6, 6, 0));
+  EXPECT_EQ(gif.Frames().strip.Row(0)[6], 0) << "frame 2 not decoded yet";
+  loop.Advance(19);
+  EXPECT_TRUE(gif.HoldsGifData());
+  loop.Advance(1);
+  EXPECT_FALSE(gif.HoldsGifData());
+  EXPECT_EQ(StripPixels(gif.Frames(), 2), Ramp(4, 4, 1));
+  EXPECT_EQ(StripPixels(gif.Frames(), 3), Ramp(3, 2, 2));
+  EXPECT_EQ(gif.Frames().Frame(3).Start, 10);
+  EXPECT_EQ(gif.TimerInterval(), 300) << "the animation runs with frame 1's delay";
+  EXPECT_EQ(gif.Action(), 1);
+}
+
+TEST_F(FrameBuildTest, DelayAnimationTwoBuildsButDoesNotStart) {
+  gif.SetDelayAnimation(2);
+  ASSERT_TRUE(gif.LoadAnimatedGIF_Array(GifBuilder()
+                                            .Gce(1, 10)
+                                            .Flat(0, 0, 4, 4, 1)
+                                            .Gce(1, 10)
+                                            .Flat(0, 0, 4, 4, 2)
+                                            .Trailer()
+                                            .Bytes()));
+  loop.Advance(20);
+  EXPECT_FALSE(gif.HoldsGifData());
+  EXPECT_EQ(gif.Action(), 0);
+  EXPECT_FALSE(gif.TimerArmed());
+  gif.SetAction(1);
+  EXPECT_EQ(gif.Action(), 1);
+  loop.Advance(100);
+  EXPECT_EQ(gif.CurrentFrame(), 2);
+}
+
+TEST_F(FrameBuildTest, MirroredFramesAreFlippedExactlyOnceWhicheverWayTheyAreBuilt) {
+  for (int delayMode : {0, 1}) {
+    gif.SetDelayAnimation(delayMode);
+    gif.SetMirrored(1);
+    ASSERT_TRUE(gif.LoadAnimatedGIF_Array(GifBuilder("GIF89a", 10, 4)
+                                              .Image(0, 0, 5, 4, Ramp(5, 4, 0))
+                                              .Image(2, 1, 3, 2, Ramp(3, 2, 1))
+                                              .Trailer()
+                                              .Bytes()));
+    loop.Advance(20);
+    EXPECT_EQ(StripPixels(gif.Frames(), 1), Mirror(Ramp(5, 4, 0), 5, 4)) << delayMode;
+    EXPECT_EQ(StripPixels(gif.Frames(), 2), Mirror(Ramp(3, 2, 1), 3, 2)) << delayMode;
+    EXPECT_EQ(gif.Frames().Frame(2).Left, 5 - (3 + 2)) << "positions flip within the extent";
+    EXPECT_EQ(gif.Mirrored(), 1);
+  }
+}
+
+TEST(FrameDecoderTest, OneImageGifHasTheIdentityTableInPlaceOfTheLocalOne) {
+  const QByteArray file = GifBuilder("GIF89a", 9, 9)
+                              .Gce(1, 3, 5)
+                              .Flat(2, 3, 4, 5, 1, GifBuilder::Grey(16))
+                              .Trailer()
+                              .Bytes();
+  GifDocument doc;
+  ASSERT_EQ(ParseGifBlocks(file, doc), 1);
+  FrameDecoder decoder;
+  decoder.Prepare(file, doc);
+  const QByteArray g = decoder.OneImageGif(file, doc.frames[0], doc.spans[0]);
+  EXPECT_EQ(g.left(6), QByteArray("GIF89a"));
+  EXPECT_EQ(g.mid(6, 4), QByteArray("\x04\x00\x05\x00", 4)) << "screen = the frame's size";
+  EXPECT_EQ(static_cast<uint8_t>(g[10]), 0x80 | 0x87 | 1);
+  EXPECT_EQ(g.mid(781, 4), QByteArray("\x21\xF9\x04\x04", 4)) << "transparency flag cleared";
+  const int p = 789;  // the image separator
+  EXPECT_EQ(g.mid(p, 5), QByteArray("\x2C\x00\x00\x00\x00", 5));
+  for (int i = 0; i < 16; ++i) {
+    EXPECT_EQ(g.mid(p + 10 + 3 * i, 3), QByteArray("\0\0", 2) + char(i)) << i;
+  }
+  EXPECT_EQ(g.back(), char(0x3B));
+  EXPECT_EQ(g.size(), p + doc.spans[0].Length + 1);
+}
+
+}  // namespace
+}  // namespace tobrin::anigif
