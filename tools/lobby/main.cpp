@@ -1,0 +1,54 @@
+// tobrin-lobby: a stand-in for the lobby program that starts the table client.
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+
+#include "platform/app/QtLoop.h"
+#include "platform/desktop/DesktopServices.h"
+#include "platform/desktop/OwnWindows.h"
+#include "tools/lobby/LobbyOptions.h"
+#include "tools/lobby/LobbyWindow.h"
+#include "tools/lobby/MessageLogFile.h"
+#include "tools/lobby/SignalWatch.h"
+
+int main(int argc, char** argv) {
+  using namespace tobrin;
+  lobby::SignalWatch::Block();
+  QApplication qt(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("tobrin-lobby"));
+
+  lobby::ParsedOptions parsed =
+      lobby::ParseLobbyOptions(QApplication::arguments(), QApplication::applicationDirPath());
+  if (!parsed.options) {
+    if (!parsed.helpText.isEmpty()) {
+      std::fputs(parsed.helpText.toUtf8().constData(), stdout);
+      return 0;
+    }
+    std::fprintf(stderr, "tobrin-lobby: %s\n", parsed.error.toUtf8().constData());
+    return 2;
+  }
+
+  lobby::MessageLogFile logFile;
+  if (!parsed.options->logFile.isEmpty()) {
+    QString error;
+    if (!logFile.Open(parsed.options->logFile, &error)) {
+      std::fprintf(stderr, "tobrin-lobby: %s\n", error.toUtf8().constData());
+      return 2;
+    }
+  }
+
+  app::QtLoop loop;
+  std::unique_ptr<desktop::DesktopServices> desktop = desktop::CreateDesktopServices(loop);
+  lobby::LobbyWindow window(*parsed.options, *desktop, loop, &logFile);
+  window.OnClosed = [&] { loop.Stop(0); };
+  lobby::SignalWatch termination([&](int) { window.close(); });
+  window.show();
+
+  // The client looks our window up by its title as soon as it has started: let the window exist
+  // on the display first.
+  QTimer::singleShot(0, [&] {
+    desktop::FlushWindowSystem();
+    window.StartClient();
+  });
+  return loop.Run();
+}

@@ -1,0 +1,137 @@
+# Shell helpers that run the game server, the lobby stand-in and the client together; sourced by
+# tools/demo.sh and the process tests. Set PEERS_BIN (the folder of the programs) and PEERS_DIR (a
+# folder for their output) first. Every wait is bounded; on failure a function says why on stderr
+# and returns non-zero.
+
+PEERS_PIDS=()
+
+# peers_wait_for FILE REGEX SECONDS [FROM_LINE]: polls FILE (from line FROM_LINE on, default 1)
+# until a line matches the extended REGEX, and prints that line.
+peers_wait_for() {
+  local file=$1 regex=$2 seconds=$3 from=${4:-1}
+  local polls=$((seconds * 10)) line
+  while :; do
+    if [ -f "$file" ]; then
+      line=$(tail -n "+$from" "$file" | grep -E -m1 -- "$regex") && {
+        printf '%s\n' "$line"
+        return 0
+      }
+    fi
+    if [ "$polls" -le 0 ]; then
+      echo "timed out after ${seconds}s waiting for /$regex/ in $file" >&2
+      return 1
+    fi
+    polls=$((polls - 1))
+    sleep 0.1
+  done
+}
+
+# peers_lines FILE: the number of lines FILE has now (0 when it does not exist).
+peers_lines() {
+  if [ -f "$1" ]; then wc -l <"$1"; else echo 0; fi
+}
+
+# peers_start_server NAME [server flags...]: starts tobrin-server on 127.0.0.1 (port 0 unless the
+# flags give one), waits until it listens, and sets SERVER_PID and SERVER_PORT. Its output goes to
+# $PEERS_DIR/NAME.out (stdout) and NAME.log (the server's log).
+peers_start_server() {
+  local name=$1
+  shift
+  local out=$PEERS_DIR/$name.out
+  : >"$out"
+  "$PEERS_BIN/tobrin-server" "$@" >"$out" 2>"$PEERS_DIR/$name.log" &
+  SERVER_PID=$!
+  PEERS_PIDS+=("$SERVER_PID")
+  local line
+  line=$(peers_wait_for "$out" '^listening on 127\.0\.0\.1:[0-9]+$' 10) || {
+    echo "tobrin-server did not start; its log:" >&2
+    cat "$PEERS_DIR/$name.log" >&2
+    return 1
+  }
+  SERVER_PORT=${line##*:}
+}
+
+# peers_start_microsocks USER PASSWORD: starts Debian's microsocks on a free loopback port with
+# that account and sets SOCKS_PID and SOCKS_PORT.
+peers_start_microsocks() {
+  local user=$1 pass=$2 tries port
+  for tries in 1 2 3 4 5; do
+    port=$((20000 + RANDOM % 40000))
+    /usr/bin/microsocks -i 127.0.0.1 -p "$port" -u "$user" -P "$pass" \
+      >"$PEERS_DIR/microsocks.log" 2>&1 &
+    SOCKS_PID=$!
+    local polls=30
+    while [ "$polls" -gt 0 ] && kill -0 "$SOCKS_PID" 2>/dev/null; do
+      if (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+        SOCKS_PORT=$port
+        PEERS_PIDS+=("$SOCKS_PID")
+        return 0
+      fi
+      polls=$((polls - 1))
+      sleep 0.1
+    done
+    kill "$SOCKS_PID" 2>/dev/null
+    wait "$SOCKS_PID" 2>/dev/null
+  done
+  echo "microsocks did not start" >&2
+  return 1
+}
+
+# peers_start_lobby NAME [lobby flags...]: starts tobrin-lobby (which starts the client) with its
+# received messages in $PEERS_DIR/NAME.msgs and its output, the client's included, in NAME.out.
+# Sets LOBBY_PID and LOBBY_MSGS; CLIENT_PID once the lobby reports the client started.
+peers_start_lobby() {
+  local name=$1
+  shift
+  LOBBY_MSGS=$PEERS_DIR/$name.msgs
+  : >"$LOBBY_MSGS"
+  "$PEERS_BIN/tobrin-lobby" --client "$PEERS_BIN/tobrin" --log "$LOBBY_MSGS" "$@" \
+    >"$PEERS_DIR/$name.out" 2>&1 &
+  LOBBY_PID=$!
+  PEERS_PIDS+=("$LOBBY_PID")
+  local line
+  line=$(peers_wait_for "$PEERS_DIR/$name.out" '^lobby: (client started \(pid [0-9]+\)|cannot start)' 10) ||
+    return 1
+  case $line in
+    *"cannot start"*)
+      echo "$line" >&2
+      return 1
+      ;;
+  esac
+  CLIENT_PID=${line##*pid }
+  CLIENT_PID=${CLIENT_PID%)}
+}
+
+# peers_alive PID: the process runs (a zombie that waits to be reaped does not count).
+peers_alive() {
+  local state
+  state=$(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null) || return 1
+  [ "${state:0:1}" != Z ]
+}
+
+# peers_stop PID [SIGNAL]: ends one process we started (TERM by default), kills it when it has
+# not ended within 5 s, and reaps it.
+peers_stop() {
+  local pid=$1 signal=${2:-TERM} polls=50
+  [ -n "$pid" ] || return 0
+  kill "-$signal" "$pid" 2>/dev/null || return 0
+  while [ "$polls" -gt 0 ] && peers_alive "$pid"; do
+    polls=$((polls - 1))
+    sleep 0.1
+  done
+  peers_alive "$pid" && kill -KILL "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  return 0
+}
+
+# peers_stop_all: stops what was started, the last started first; the lobby stops its client, and
+# a client that outlived its lobby is stopped last.
+peers_stop_all() {
+  local i
+  for ((i = ${#PEERS_PIDS[@]} - 1; i >= 0; i--)); do
+    peers_stop "${PEERS_PIDS[$i]}"
+  done
+  PEERS_PIDS=()
+  if [ -n "${CLIENT_PID:-}" ] && peers_alive "$CLIENT_PID"; then kill -KILL "$CLIENT_PID"; fi
+  CLIENT_PID=
+}
