@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -71,6 +72,8 @@ void ServerHost::OnListenReady() {
       ::close(fd);
       continue;
     }
+    int one = 1;  // one message at a time, at once: no waiting for the peer's acknowledgement
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
     int id = nextId_++;
     Client& c = clients_[id];
     c.fd = fd;

@@ -55,8 +55,9 @@ Table::Table(TableConfig config, Clock clock, TableOutput& out)
     p.coins = config_.startCoins;
     seats_[s].kind = SeatKind::Bot;
     seats_[s].account = p.account;
+    seats_[s].ready = true;
   }
-  if (config_.bots > 0) botsReadyAt_ = Now();
+  if (config_.bots == 4) botsReadyAt_ = Now();  // a table of bots starts by itself
 }
 
 const Profile* Table::SeatProfile(int seat) const {
