@@ -1,10 +1,6 @@
 // The server over real sockets on 127.0.0.1, on the virtual clock: a scripted client logs in,
 // plays a whole hand by the rules, reconnects; a client that never reads is dropped.
-#include <arpa/inet.h>
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -24,16 +20,10 @@ using test::OfCommand;
 class ScriptedClient {
  public:
   ScriptedClient(app::VirtualLoop& loop, uint16_t port, int receiveBuffer = 0) : loop_(loop) {
-    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (receiveBuffer > 0)
-      ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_port = htons(port);
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    EXPECT_EQ(::connect(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
-    int one = 1;
-    ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+    fd_ = test::ConnectLoopback(port, [&](int fd) {
+      if (receiveBuffer > 0)
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
+    });
     ::fcntl(fd_, F_SETFL, O_NONBLOCK);
   }
   ~ScriptedClient() { ::close(fd_); }
@@ -209,7 +199,9 @@ TEST(ServerHostTest, AScriptedClientLogsInAndPlaysAWholeHand) {
     } else {
       lost += amount;
     }
-    if (r[6] == 1) EXPECT_EQ(r[16], myCovers);
+    if (r[6] == 1) {
+      EXPECT_EQ(r[16], myCovers);
+    }
   }
   EXPECT_EQ(seats, (std::set<int>{1, 2, 4, 8}));
   EXPECT_EQ(won, lost);

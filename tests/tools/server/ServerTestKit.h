@@ -1,6 +1,11 @@
 #pragma once
 // Helpers for the server's tests: a recording output, a hand-moved clock, client messages.
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -129,6 +134,21 @@ struct TableRig {
     return c;
   }
 };
+
+// A client socket connected to 127.0.0.1:port; `prepare` may set options before the connect.
+template <typename Prepare>
+int ConnectLoopback(uint16_t port, Prepare prepare) {
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  prepare(fd);
+  int one = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_port = htons(port);
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  return fd;
+}
 
 inline TableConfig QuickConfig(int bots) {
   TableConfig c;
