@@ -88,6 +88,34 @@ TEST(MessagesTest, DealTurnAndResultFields) {
   EXPECT_EQ(r[102], 1);
 }
 
+TEST(MessagesTest, TableEventsCarryTheirFields) {
+  struct Field {
+    int at;
+    uint8_t value;
+  };
+  struct Case {
+    const char* name;
+    GameMessage m;
+    std::vector<Field> fields;
+  };
+  const Case cases[] = {
+      {"table state",
+       BuildTableState(true, false, 0x0304),
+       {{3, 16}, {11, 1}, {13, 0}, {15, 0}, {16, 4}, {17, 3}, {18, 0}}},
+      {"coin shortage", BuildCoinShortage(0x5, 0x4), {{3, 16}, {6, 5}, {11, 4}, {15, 3}}},
+      {"player left", BuildPlayerLeft(3, "bob"), {{3, 21}, {6, 8}, {8, 0}, {16, 'b'}, {19, 0}}},
+      {"player ready", BuildPlayerReady(1, "bob"), {{3, 23}, {6, 2}, {15, 1}, {18, 'b'}}},
+      {"reconnect refused", BuildReconnectResult(false), {{3, 29}, {15, 0}}},
+      {"system line", BuildSystemChat("x"), {{3, 19}, {6, 0}, {11, 0}, {16, 'x'}, {17, 0}}},
+      {"opening", BuildTurn(kTurnOpenAny, 2, -1, Card{}, 9), {{3, 2}, {6, 4}, {8, 3}, {9, 0}}},
+      {"last play",
+       BuildTurn(kTurnLastPlay, 0, 0, Card{kClubs, 5}, 9),
+       {{8, 10}, {9, 1}, {14, 5}, {15, kClubs}}},
+  };
+  for (const Case& c : cases)
+    for (const Field& f : c.fields) EXPECT_EQ(c.m[f.at], f.value) << c.name << " byte " << f.at;
+}
+
 TEST(MessagesTest, TextsAreCutToTheirFieldsWithoutSplittingACharacter) {
   std::string longText;
   for (int i = 0; i < 150; ++i) longText += "牌";
