@@ -49,4 +49,10 @@ void Catalog::LayoutFromGif(std::string_view name, int id) {
   layouts_[std::string(name)] = it->second;
 }
 
+void Catalog::LayoutSame(std::string_view name, std::string_view other) {
+  auto it = layouts_.find(std::string(other));
+  if (it == layouts_.end()) throw std::runtime_error("no layout picture " + std::string(other));
+  layouts_[std::string(name)] = it->second;
+}
+
 }  // namespace tobrin::art

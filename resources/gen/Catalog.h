@@ -28,6 +28,8 @@ class Catalog {
   void Layout(std::string_view name, const QImage& image, const EncodeOptions& options = {});
   // A layout picture that is the same picture as a GIF resource.
   void LayoutFromGif(std::string_view name, int id);
+  // A layout picture that is the same picture as another one.
+  void LayoutSame(std::string_view name, std::string_view other);
 
   const std::map<int, Drawn>& Gifs() const { return gifs_; }
   const std::map<std::string, Drawn>& Layouts() const { return layouts_; }

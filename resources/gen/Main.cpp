@@ -1,7 +1,8 @@
 // tobrin-artgen: draws every picture of the program and writes them as one pack with its index.
 //   tobrin-artgen OUTDIR [--png PREVIEWDIR]
 // OUTDIR receives pictures.pack (the GIF files one after the other), PicturesData.cpp (the index
-// and the embedding of the pack) and manifest.txt (id or name, size, frames, bytes).
+// and the embedding of the pack) and manifest.txt (id or name, size, frames, offset and length
+// in the pack).
 
 #include <QDir>
 #include <QFile>
@@ -139,11 +140,11 @@ int main(int argc, char** argv) {
       << "    \".popsection\\n\");\n\n"
       << "namespace tobrin::resources::embedded {\n\n"
       << "const GifEntry kGifEntries[] = {\n";
-  man << "# id-or-name width height frames bytes\n";
+  man << "# id-or-name width height frames offset bytes\n";
   for (const auto& [id, drawn] : catalog.Gifs()) {
     idx << "    {" << id << ", " << pack.size() << ", " << drawn.gif.size() << "},\n";
     man << id << ' ' << drawn.size.width() << ' ' << drawn.size.height() << ' ' << drawn.frames
-        << ' ' << drawn.gif.size() << '\n';
+        << ' ' << pack.size() << ' ' << drawn.gif.size() << '\n';
     pack.append(drawn.gif);
   }
   idx << "};\nconst std::size_t kGifEntryCount = " << catalog.Gifs().size() << ";\n\n"
@@ -152,7 +153,7 @@ int main(int argc, char** argv) {
     idx << "    {\"" << QString::fromStdString(name) << "\", " << pack.size() << ", "
         << drawn.gif.size() << "},\n";
     man << QString::fromStdString(name) << ' ' << drawn.size.width() << ' ' << drawn.size.height()
-        << " 1 " << drawn.gif.size() << '\n';
+        << " 1 " << pack.size() << ' ' << drawn.gif.size() << '\n';
     pack.append(drawn.gif);
   }
   idx << "};\nconst std::size_t kLayoutEntryCount = " << catalog.Layouts().size() << ";\n\n"

@@ -258,10 +258,8 @@ QImage WebFrame() {
   QImage image = Canvas(82, 80);
   QPainter p(&image);
   Prepare(p);
-  const QRectF body(0.5, 0.5, 81, 79);
-  p.setPen(QPen(QColor(60, 40, 10), 1));
-  p.setBrush(Vertical(body, QColor(250, 220, 120), QColor(170, 120, 40)));
-  p.drawPath(Rounded(body, 7));
+  Plate(p, QRectF(0, 0, 82, 80), 7, QColor(250, 220, 120), QColor(170, 120, 40), QColor(60, 40, 10),
+        QColor(255, 246, 200));
   const QRectF inner(3, 3, 76, 74);
   p.setPen(QPen(QColor(90, 60, 20), 1));
   p.setBrush(Vertical(inner, QColor(30, 82, 96), QColor(10, 36, 48)));
@@ -479,7 +477,7 @@ void DrawTable(Catalog& catalog) {
   const QImage green = Felt(QColor(40, 150, 74), QColor(6, 70, 32), QColor(200, 255, 210), 5);
   const QImage blue = Felt(QColor(44, 110, 186), QColor(8, 38, 94), QColor(200, 225, 255), 7);
   catalog.Layout(layout::kMainFormPic1, green, Dithered());
-  catalog.Layout(layout::kMainFormPic3, green, Dithered());
+  catalog.LayoutSame(layout::kMainFormPic3, layout::kMainFormPic1);
   catalog.Layout(layout::kMainFormPic4, blue, Dithered());
   catalog.Layout(layout::kMainFormPic2,
                  green.scaled(800, 600, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),

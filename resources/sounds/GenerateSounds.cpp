@@ -20,6 +20,9 @@ namespace {
 
 constexpr double kEffectPeak = 0.89;
 constexpr double kTunePeak = 0.5;
+// Audio servers drop sounds much shorter than their buffers: effects last at least this long
+// (the rest is silence).
+constexpr double kShortestSeconds = 0.3;
 
 // A gentle pentatonic tune of eight bars that loops without a seam: every note has ended
 // before the last sample.
@@ -143,8 +146,10 @@ int main(int argc, char** argv) {
   for (const auto& file : tobrin::soundgen::Catalogue()) {
     QString path = common.filePath(file.path);
     QDir().mkpath(QFileInfo(path).path());
-    QByteArray wav = tobrin::sound::EncodeWav16(file.make().Samples(file.peak), 1,
-                                                tobrin::soundgen::kSampleRate);
+    std::vector<int16_t> samples = file.make().Samples(file.peak);
+    samples.resize(std::max(samples.size(), static_cast<size_t>(tobrin::soundgen::kShortestSeconds *
+                                                                tobrin::soundgen::kSampleRate)));
+    QByteArray wav = tobrin::sound::EncodeWav16(samples, 1, tobrin::soundgen::kSampleRate);
     QFile out(path);
     if (!out.open(QIODevice::WriteOnly) || out.write(wav) != wav.size()) {
       std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
