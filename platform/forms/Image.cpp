@@ -1,0 +1,68 @@
+#include "platform/forms/Image.h"
+
+#include <QPainter>
+#include <QWidget>
+
+#include "platform/forms/Container.h"
+#include "platform/forms/HostedWidget.h"
+
+namespace tobrin::forms {
+
+Image::Image(Container& parent, QString name) : Control(parent, std::move(name), Layer::Light) {
+  auto* w = new HostedWidget<QWidget>(this, parent.ChildHost());
+  w->setFocusPolicy(Qt::NoFocus);
+  AttachWidget(w);
+}
+
+const Picture& Image::GetPicture() const {
+  Touch();
+  return i_.picture;
+}
+
+void Image::SetPicture(const Picture& picture) {
+  Touch();
+  i_.picture = picture;
+  FitToPicture();
+  if (Widget() != nullptr) Widget()->update();
+}
+
+bool Image::Stretch() const {
+  Touch();
+  return i_.stretch;
+}
+
+void Image::SetStretch(bool on) {
+  Touch();
+  i_.stretch = on;
+  FitToPicture();
+  if (Widget() != nullptr) Widget()->update();
+}
+
+void Image::FitToPicture() {
+  if (i_.stretch || i_.picture.IsNull()) return;
+  const double u = Parent().UnitsPerPixel();
+  SetSizeInternal(i_.picture.Width() * u, i_.picture.Height() * u);
+}
+
+void Image::ResetProperties() {
+  Control::ResetProperties();
+  i_ = State{};
+  if (Widget() != nullptr) Widget()->update();
+}
+
+void Image::CopyPropertiesFrom(const Control& source) {
+  Control::CopyPropertiesFrom(source);
+  if (auto* s = dynamic_cast<const Image*>(&source)) i_ = s->i_;
+  if (Widget() != nullptr) Widget()->update();
+}
+
+void Image::Paint(QPainter& painter, const QRect& /*dirty*/) {
+  if (i_.picture.IsNull()) return;
+  if (i_.stretch) {
+    painter.drawImage(QRect(QPoint(0, 0), Widget()->size()), i_.picture.Image());
+  } else {
+    painter.drawImage(0, 0, i_.picture.Image());
+  }
+}
+
+}  // namespace tobrin::forms

@@ -1,0 +1,241 @@
+#include <QWidget>
+#include <vector>
+
+#include "tests/platform/forms/FormsFixture.h"
+
+namespace tobrin::forms::test {
+namespace {
+
+using FormTest = FormsFixture;
+
+TEST_F(FormTest, FirstUseLoadsOnceAndUnloadReturnsEverythingToTheLayout) {
+  int loads = 0, unloads = 0;
+  form.Form_Load = [&] { ++loads; };
+  form.Form_Unload = [&](int&) { ++unloads; };
+  EXPECT_FALSE(form.Loaded());
+
+  EXPECT_DOUBLE_EQ(form.Card[0].Left(), 10);  // reading a control loads its form
+  form.Show();
+  form.Show();
+  EXPECT_EQ(loads, 1);
+  EXPECT_EQ(form.designs, 1);
+
+  form.Card.Load(3);
+  form.Card[0].Move(1, 2, 3, 4);
+  form.Caption[0].SetCaption(QStringLiteral("changed"));
+  form.Box.SetText(QStringLiteral("abc"));
+  form.Lines.AddItem(QStringLiteral("x"));
+  form.SetTag(QStringLiteral("t"));
+  form.Tick.SetEnabled(true);
+  ASSERT_TRUE(form.Unload());
+  EXPECT_EQ(unloads, 1);
+  EXPECT_FALSE(form.Loaded());
+  EXPECT_FALSE(form.Window()->isVisible());
+  EXPECT_FALSE(form.Tick.LoopTimer().Enabled()) << "unloading stops the form's timers";
+
+  // The next use loads again, from the layout.
+  EXPECT_FALSE(form.Card.Exists(3));
+  EXPECT_EQ(form.Card[0].Left(), 10);
+  EXPECT_EQ(loads, 2);
+  EXPECT_EQ(form.Caption[0].Caption(), QStringLiteral("九"));
+  EXPECT_EQ(form.Box.Text(), QString());
+  EXPECT_EQ(form.Lines.ListCount(), 0);
+  EXPECT_EQ(form.Tag(), QString());
+  EXPECT_FALSE(form.Tick.Enabled());
+  EXPECT_EQ(form.Tick.Interval(), 100);
+  EXPECT_FALSE(form.Visible()) << "a reloaded form starts hidden";
+}
+
+TEST_F(FormTest, QueryUnloadOrUnloadCancelKeepsTheFormAndUnloadInsideUnloadIsIgnored) {
+  form.Show();
+  int cancelWith = 1;
+  std::vector<int> modes;
+  form.Form_QueryUnload = [&](int& cancel, int mode) {
+    modes.push_back(mode);
+    cancel = cancelWith;
+  };
+  EXPECT_FALSE(form.Unload());
+  EXPECT_TRUE(form.Loaded());
+  EXPECT_TRUE(form.Window()->isVisible());
+
+  cancelWith = 0;
+  form.Form_Unload = [&](int& cancel) { cancel = -1; };
+  EXPECT_FALSE(form.Unload());
+  EXPECT_TRUE(form.Loaded());
+
+  int inner = 0;
+  form.Form_Unload = [&](int&) { inner += form.Unload() ? 1 : 0; };
+  EXPECT_TRUE(form.Unload());
+  EXPECT_EQ(inner, 1);
+  EXPECT_FALSE(form.Loaded());
+  EXPECT_EQ(modes, (std::vector<int>{kUnloadByCode, kUnloadByCode, kUnloadByCode}));
+}
+
+TEST_F(FormTest, ClosingTheWindowUnloadsThroughTheControlMenuMode) {
+  form.Show();
+  int mode = -1;
+  form.Form_QueryUnload = [&](int&, int m) { mode = m; };
+  form.Window()->close();
+  loop.Settle();
+  EXPECT_EQ(mode, kUnloadFromMenu);
+  EXPECT_FALSE(form.Loaded());
+}
+
+TEST_F(FormTest, RegistryListsLoadedFormsInLoadOrderAndDropsRunTimeInstancesAfterUnload) {
+  TestForm second(forms, QStringLiteral("Second"));
+  second.Load();
+  form.Load();
+  std::vector<QString> names;
+  for (Form* f : forms.LoadedForms()) names.push_back(f->Name());
+  EXPECT_EQ(names, (std::vector<QString>{QStringLiteral("Second"), QStringLiteral("TestForm")}));
+
+  // Two bubbles of one window class, found by Tag as the table reset does.
+  for (int seat : {0, 2}) {
+    Form& bubble = forms.Adopt(std::make_unique<TestForm>(forms, QStringLiteral("bubble")));
+    bubble.SetCaption(QStringLiteral("speakbox"));
+    bubble.SetTag(QString::number(seat) + QStringLiteral("speak"));
+  }
+  int unloaded = 0;
+  for (Form* f : forms.LoadedForms()) {
+    if (f->Tag() == QStringLiteral("2speak")) unloaded += f->Unload() ? 1 : 0;
+  }
+  EXPECT_EQ(unloaded, 1);
+  int bubbles = 0;
+  for (Form* f : forms.LoadedForms()) bubbles += f->Caption() == QStringLiteral("speakbox");
+  EXPECT_EQ(bubbles, 1);
+  forms.Collect();  // the unloaded instance is destroyed; nothing refers to it
+  EXPECT_EQ(forms.LoadedForms().size(), 3u);
+}
+
+TEST_F(FormTest, GeometryInTwipsAndResizeOnSizeChangesFirstShowAndWindowState) {
+  int resizes = 0;
+  std::vector<int> statesSeen;
+  form.Form_Resize = [&] {
+    ++resizes;
+    statesSeen.push_back(form.WindowState());
+  };
+  form.Load();
+  resizes = 0;
+  statesSeen.clear();
+
+  form.Move(150, 300, 15600, 11940);
+  EXPECT_EQ(form.Window()->size(), QSize(1040, 796));
+  EXPECT_EQ(form.Window()->pos(), QPoint(10, 20));
+  EXPECT_EQ(resizes, 1);
+  form.SetHeight(11941);  // the same pixel size
+  EXPECT_EQ(resizes, 1);
+  EXPECT_DOUBLE_EQ(form.Height(), 11941);
+  EXPECT_DOUBLE_EQ(form.ScaleWidth(), 15600);
+
+  form.Show();
+  EXPECT_EQ(resizes, 2) << "the first show raises Resize";
+  form.Hide();
+  form.Show();
+  EXPECT_EQ(resizes, 2);
+
+  form.SetWindowState(kStateMinimized);
+  form.SetWindowState(kStateMinimized);
+  form.SetWindowState(kStateNormal);
+  EXPECT_EQ(statesSeen.back(), kStateNormal);
+  EXPECT_EQ(resizes, 4);
+  EXPECT_EQ(statesSeen[2], kStateMinimized);
+  EXPECT_TRUE(form.Visible()) << "a minimised form stays visible";
+
+  TestForm other(forms, QStringLiteral("Other"));
+  other.Load();
+  other.Move(0, 0, 3000, 1500);
+  other.CenterOn(form);
+  EXPECT_DOUBLE_EQ(other.Left(), 150 + (15600 - 3000) / 2.0);
+  EXPECT_DOUBLE_EQ(other.Top(), 300 + (11941 - 1500) / 2.0);
+
+  EXPECT_THROW(form.SetWidth(-1), app::RuntimeError);
+}
+
+TEST_F(FormTest, WindowStateGoesThroughTheReplaceableMinimiser) {
+  std::vector<int> applied;
+  forms.applyWindowState = [&](QWidget&, int state) { applied.push_back(state); };
+  form.SetWindowState(kStateMinimized);  // hidden: nothing reaches the window yet
+  EXPECT_TRUE(applied.empty());
+  form.Show();
+  form.SetWindowState(kStateNormal);
+  EXPECT_EQ(applied, (std::vector<int>{kStateMinimized, kStateNormal}));
+}
+
+TEST_F(FormTest, WindowPropertiesReachTheQtWindow) {
+  form.Show();
+  QWidget* w = form.Window();
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Test window"));
+  EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+
+  form.SetAlpha(200);
+  EXPECT_NEAR(w->windowOpacity(), 200 / 255.0, 0.01);
+  form.SetAlpha(300);  // outside 0..255: kept as it was
+  EXPECT_EQ(form.Alpha(), 200);
+
+  form.SetTopMost(true);
+  EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(w->isVisible()) << "changing the flags keeps the window shown";
+
+  QRegion bubble(QRect(0, 0, 50, 20));
+  bubble += QRect(10, 20, 5, 5);
+  form.SetShape(bubble);
+  EXPECT_EQ(w->mask(), bubble);
+  form.SetShape(QRegion());
+  EXPECT_TRUE(w->mask().isEmpty());
+
+  form.SetKeyPreview(true);
+  EXPECT_TRUE(form.KeyPreview());
+}
+
+TEST_F(FormTest, PaintPictureDrawsIntoThePersistentBackgroundInTheFormsUnits) {
+  form.Load();
+  form.SetBackColor(Rgb(0, 0, 255));
+  QImage skin(46, 220, QImage::Format_ARGB32);
+  skin.fill(Qt::white);
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 8; ++x) skin.setPixel(x, y, qRgb(255, 0, 0));
+  }
+  // The top-left corner of the skin (0, 0, 120, 300 twips) stretched onto 240 x 600 twips.
+  form.PaintPicture(Picture::FromImage(skin), 4000, 0, 240, 600, 0, 0, 120, 300);
+  const QImage bg = form.BackgroundImage().Image();
+  EXPECT_EQ(QColor(bg.pixel(4000 / 15 + 1, 1)), QColor(255, 0, 0));
+  EXPECT_EQ(QColor(bg.pixel(4000 / 15 + 15, 39)), QColor(255, 0, 0));
+  EXPECT_EQ(QColor(bg.pixel(4000 / 15 + 17, 41)), QColor(0, 0, 255));
+  form.Cls();
+  EXPECT_EQ(QColor(form.BackgroundImage().Image().pixel(4000 / 15 + 1, 1)), QColor(0, 0, 255));
+  EXPECT_THROW(form.PaintPicture(Picture(), 0, 0), app::RuntimeError);
+}
+
+TEST_F(FormTest, FormTimerFiresOnTheLoopClockAndReturnsToItsDesignInterval) {
+  int ticks = 0;
+  form.Tick.OnTimer = [&] { ++ticks; };
+  form.Tick.SetEnabled(true);
+  loop.Advance(350);
+  EXPECT_EQ(ticks, 3);
+  form.Tick.SetInterval(10);
+  loop.Advance(50);
+  EXPECT_EQ(ticks, 8);
+  form.Unload();
+  loop.Advance(1000);
+  EXPECT_EQ(ticks, 8);
+  EXPECT_EQ(form.Tick.Interval(), 100);
+}
+
+TEST_F(FormTest, EventsFromTheWindowSystemRunGuardedAndStopAfterTheEnd) {
+  ShowForm();
+  bool inside = false;
+  form.Form_MouseDown = [&](int, int, double, double) {
+    inside = app.Loop().InsideCallback();
+    app.End(0);
+  };
+  QTest::mousePress(form.Window(), Qt::LeftButton, {}, QPoint(250, 180));
+  EXPECT_TRUE(inside);
+  EXPECT_TRUE(app.Ended()) << "End unwound to the guard, not through Qt";
+  int after = 0;
+  form.Form_MouseUp = [&](int, int, double, double) { ++after; };
+  QTest::mouseRelease(form.Window(), Qt::LeftButton, {}, QPoint(250, 180));
+  EXPECT_EQ(after, 0);
+}
+
+}  // namespace
+}  // namespace tobrin::forms::test
