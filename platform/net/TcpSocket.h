@@ -17,7 +17,8 @@
 // - When the peer closes, the bytes that came before are delivered first, then the state becomes
 //   8 (closing) and OnClose runs; the owner calls Close() to get back to 0. A connection that
 //   breaks (reset, send failure) goes to state 9 without an event.
-// - Close() closes at once (state 0) and drops unread and unsent bytes; it raises no event.
+// - Close() closes at once (state 0): unsent bytes get one last attempt, unread bytes are
+//   dropped; it raises no event.
 // Events run from the loop as its guarded callbacks; a handler may close, reconnect or destroy
 // the socket, or pump events.
 
