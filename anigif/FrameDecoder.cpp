@@ -71,6 +71,9 @@ QByteArray FrameDecoder::OneImageGif(const QByteArray& file, const GifFrame& fra
 void FrameDecoder::Decode(const QByteArray& file, const GifFrame& frame, const FrameSpan& span,
                           int x, FrameStrip& strip) {
   if (frame.Width <= 0 || frame.Height <= 0 || !strip.Exists()) return;
+  // Qt refuses pictures beyond its allocation limit anyway; such a frame stays blank.
+  const int64_t limitBytes = int64_t{QImageReader::allocationLimit()} << 20;
+  if (limitBytes > 0 && int64_t{frame.Width} * frame.Height * 4 > limitBytes) return;
   const int64_t n = Assemble(file, frame, span);
   QByteArray bytes = QByteArray::fromRawData(gif_.constData(), static_cast<qsizetype>(n));
   QBuffer buffer(&bytes);

@@ -68,7 +68,7 @@ class ucAniGIF : public QWidget {
   int32_t Loops() const { return frames_.info.Loops; }
   void SetLoops(int32_t loops);
   int32_t LoopsRemaining() const;
-  int32_t Mirrored() const { return mirrorBits_; }
+  int32_t Mirrored() const { return mirrorBits_ & 3; }
   void SetMirrored(int32_t bits);
   int32_t Action() const { return state_; }
   void SetAction(int32_t action);
