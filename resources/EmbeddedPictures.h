@@ -3,6 +3,7 @@
 // resources library).
 
 #include <cstddef>
+#include <string_view>
 
 extern "C" const unsigned char tobrin_picture_pack[];
 
@@ -15,7 +16,7 @@ struct GifEntry {
 };
 
 struct LayoutEntry {
-  const char* name;
+  std::string_view name;
   std::size_t offset;
   std::size_t size;
 };

@@ -1,7 +1,6 @@
 #include "resources/Resources.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "resources/EmbeddedPictures.h"
 
@@ -26,17 +25,19 @@ QByteArray GifResource(int id) {
   return Bytes(it->offset, it->size);
 }
 
-QByteArray LayoutPicture(const QString& name) {
+QByteArray LayoutPicture(std::string_view name) {
   using embedded::LayoutEntry;
-  const QByteArray key = name.toUtf8();
   const LayoutEntry* begin = embedded::kLayoutEntries;
   const LayoutEntry* end = begin + embedded::kLayoutEntryCount;
-  const LayoutEntry* it =
-      std::lower_bound(begin, end, key, [](const LayoutEntry& e, const QByteArray& k) {
-        return std::strcmp(e.name, k.constData()) < 0;
-      });
-  if (it == end || key != it->name) return {};
+  const LayoutEntry* it = std::lower_bound(
+      begin, end, name, [](const LayoutEntry& e, std::string_view key) { return e.name < key; });
+  if (it == end || it->name != name) return {};
   return Bytes(it->offset, it->size);
+}
+
+QByteArray LayoutPicture(const QString& name) {
+  const QByteArray utf8 = name.toUtf8();
+  return LayoutPicture(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
 }
 
 }  // namespace tobrin::resources

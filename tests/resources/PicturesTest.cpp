@@ -98,9 +98,8 @@ TEST(Pictures, TheWindowsLayoutPicturesHaveTheSizesTheirLayoutsGive) {
     EXPECT_EQ(Decode(LayoutPicture(c.name)).first.size(), QSize(c.width, c.height));
   }
   for (const LayoutSpec& spec : kLayoutManifest) {
-    const QString name = QString::fromUtf8(spec.name.data(), static_cast<int>(spec.name.size()));
-    SCOPED_TRACE(name.toStdString());
-    EXPECT_EQ(Decode(LayoutPicture(name)).first.size(), QSize(spec.width, spec.height));
+    SCOPED_TRACE(std::string(spec.name));
+    EXPECT_EQ(Decode(LayoutPicture(spec.name)).first.size(), QSize(spec.width, spec.height));
   }
 }
 
