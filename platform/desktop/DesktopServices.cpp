@@ -40,6 +40,28 @@ bool DesktopServices::SetAlpha(WindowHandle window, int alpha) {
   return widget != nullptr && SetOwnAlpha(widget, alpha);
 }
 
+void DesktopServices::ShowMinimized(QWidget* window, bool minimized) {
+  if (minimized) {
+    MinimizeOwn(window, WindowManagerRuns());
+  } else {
+    RestoreOwn(window, WindowManagerRuns());
+  }
+}
+
+void DesktopServices::CarryOutSysCommand(QWidget* window, SysCommand command) {
+  switch (command) {
+    case SysCommand::Minimize:
+      ShowMinimized(window, true);
+      break;
+    case SysCommand::Restore:
+      ShowMinimized(window, false);
+      break;
+    case SysCommand::DragMove:
+      DragMoveOwn(window);
+      break;
+  }
+}
+
 std::unique_ptr<DesktopServices> CreateDesktopServices(app::EventLoop& loop) {
   if (QGuiApplication::platformName() == QLatin1String("xcb")) {
     return std::make_unique<X11Desktop>(loop);

@@ -70,6 +70,15 @@ class DesktopServices {
   virtual WindowHandle HandleOf(QWidget* window) = 0;
   virtual QWidget* OwnWindow(WindowHandle window) const = 0;
 
+  // Minimises or restores a window of ours at once, without a message (the window's own
+  // minimise, as a boss key does it). Under X11 without a window manager, where a minimised
+  // window would stay on the screen, minimising also hides it and restoring shows it again;
+  // either way QWidget::isMinimized() tells the state.
+  void ShowMinimized(QWidget* window, bool minimized);
+  // Whether a window manager keeps the windows' states (always, as far as Qt's offscreen
+  // platform is concerned).
+  virtual bool WindowManagerRuns() = 0;
+
   // Installs the hook for messages to our windows and returns the one it replaces, so that the
   // new hook can hand messages on to it and the old one can be put back.
   MessageHook SetMessageHook(MessageHook hook);
@@ -79,7 +88,7 @@ class DesktopServices {
   // stack (sent messages) or from a loop callback (posted ones).
   void Dispatch(const WindowMessage& message);
   // The default handling of a system command for one of our windows.
-  virtual void CarryOutSysCommand(QWidget* window, SysCommand command) = 0;
+  void CarryOutSysCommand(QWidget* window, SysCommand command);
 
  private:
   MessageHook hook_;

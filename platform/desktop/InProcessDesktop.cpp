@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "platform/desktop/OwnWindows.h"
 #include "platform/desktop/PostedCalls.h"
 
 namespace tobrin::desktop {
@@ -91,12 +90,6 @@ WindowHandle InProcessDesktop::HandleOf(QWidget* window) {
 QWidget* InProcessDesktop::OwnWindow(WindowHandle window) const {
   auto it = own_.find(window);
   return it == own_.end() ? nullptr : it->second.data();
-}
-
-void InProcessDesktop::CarryOutSysCommand(QWidget* window, SysCommand command) {
-  // Qt's own window states stand for the window manager here.
-  if (command == SysCommand::Minimize) MinimizeOwn(window, true);
-  if (command == SysCommand::Restore) RestoreOwn(window, true);
 }
 
 }  // namespace tobrin::desktop

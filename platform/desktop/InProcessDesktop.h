@@ -45,9 +45,8 @@ class InProcessDesktop : public DesktopServices {
   bool SendSysCommand(WindowHandle window, SysCommand command) override;
   WindowHandle HandleOf(QWidget* window) override;
   QWidget* OwnWindow(WindowHandle window) const override;
-
- protected:
-  void CarryOutSysCommand(QWidget* window, SysCommand command) override;
+  // Qt's own window states stand for the window manager here.
+  bool WindowManagerRuns() override { return true; }
 
  private:
   void Deliver(WindowHandle window, const WindowMessage& message);

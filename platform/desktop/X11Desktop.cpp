@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/desktop/OwnWindows.h"
 #include "platform/desktop/PostedCalls.h"
 #include "platform/desktop/XTextProperty.h"
 
@@ -206,20 +205,6 @@ bool X11Desktop::WindowManagerRuns() {
   // that has gone does not).
   xcb_window_t child = check(root_);
   return child != 0 && check(child) == child;
-}
-
-void X11Desktop::CarryOutSysCommand(QWidget* window, SysCommand command) {
-  switch (command) {
-    case SysCommand::Minimize:
-      MinimizeOwn(window, WindowManagerRuns());
-      break;
-    case SysCommand::Restore:
-      RestoreOwn(window, WindowManagerRuns());
-      break;
-    case SysCommand::DragMove:
-      DragMoveOwn(window);
-      break;
-  }
 }
 
 bool X11Desktop::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {

@@ -33,14 +33,11 @@ class X11Desktop : public DesktopServices, public QAbstractNativeEventFilter {
   QWidget* OwnWindow(WindowHandle window) const override;
 
   // Whether a window manager runs (_NET_SUPPORTING_WM_CHECK on the root window).
-  bool WindowManagerRuns();
+  bool WindowManagerRuns() override;
   // The window's title as FindWindow compares it; nullopt when it has none.
   std::optional<QString> TitleOf(WindowHandle window);
 
   bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
-
- protected:
-  void CarryOutSysCommand(QWidget* window, SysCommand command) override;
 
  private:
   struct Atoms {

@@ -130,6 +130,15 @@ TEST_F(X11DesktopTest, TwoProcessesExchangeMessagesAndTheSystemCommandsChangeThe
   EXPECT_EQ(peer.exitCode(), 0) << output.constData();
 }
 
+TEST_F(X11DesktopTest, WithoutAWindowManagerOurMinimisedWindowsAreHidden) {
+  desktop.ShowMinimized(&lobby, true);
+  EXPECT_TRUE(lobby.isMinimized());
+  EXPECT_FALSE(Mapped(desktop.HandleOf(&lobby)));
+  desktop.ShowMinimized(&lobby, false);
+  EXPECT_FALSE(lobby.isMinimized());
+  EXPECT_TRUE(Mapped(desktop.HandleOf(&lobby)));
+}
+
 TEST_F(X11DesktopTest, MessagesToAWindowThatIsGoneFail) {
   auto gone = std::make_unique<QWidget>();
   gone->setWindowTitle(QStringLiteral("gone"));

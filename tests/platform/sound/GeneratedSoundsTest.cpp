@@ -50,6 +50,8 @@ TEST(GeneratedSoundsTest, EverySoundTheClientPlaysIsThereAsAnAudibleMonoWav) {
     EXPECT_GT(Peak(s.samples), 8000) << f;                       // audible
     EXPECT_LT(Peak(s.samples), 32767) << f;                      // not clipped
     EXPECT_LT(s.samples.size(), 3u * s.format.sampleRate) << f;  // effects are short
+    // ... but not shorter than an audio server's buffer, or it drops them unplayed.
+    EXPECT_GE(s.samples.size(), 3u * s.format.sampleRate / 10) << f;
   }
 }
 

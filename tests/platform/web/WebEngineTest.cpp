@@ -1,0 +1,152 @@
+// The browser panel on QtWebEngine against a tiny HTTP server on 127.0.0.1 (runs under Xvfb).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QHostAddress>
+#include <QStringList>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <functional>
+
+#include "platform/app/VirtualLoop.h"
+#include "platform/web/WebPanel.h"
+
+namespace tobrin::web {
+namespace {
+
+// Answers GET requests by path: "/" and "/ad.gamead" a page, "/jump" a page whose script tries
+// to leave the web, "/missing" 404, "/drop" closes without an answer.
+class TinyHttpServer {
+ public:
+  TinyHttpServer() {
+    server_.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+      while (QTcpSocket* s = server_.nextPendingConnection()) {
+        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] { Serve(s); });
+        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+      }
+    });
+  }
+  QString Url(const QString& path) const {
+    return QStringLiteral("http://127.0.0.1:%1%2").arg(server_.serverPort()).arg(path);
+  }
+  QStringList requests;
+
+ private:
+  void Serve(QTcpSocket* s) {
+    QByteArray& buffer = pending_[s];
+    buffer += s->readAll();
+    if (!buffer.contains("\r\n\r\n")) return;
+    QByteArray path = buffer.split(' ').value(1);
+    pending_.remove(s);
+    requests << QString::fromLatin1(path);
+    if (path == "/drop") {
+      s->abort();
+      return;
+    }
+    QByteArray status = "200 OK";
+    QByteArray body =
+        "<html><head><meta charset=\"utf-8\"><title>广告</title></head><body>广告</body></html>";
+    if (path == "/missing") {
+      status = "404 Not Found";
+      body = "<html><body>no such page</body></html>";
+    } else if (path == "/jump") {
+      body =
+          "<html><head><meta charset=\"utf-8\"></head><body><script>"
+          "setTimeout(function(){location.href='file:///etc/hostname';},10);</script></body></"
+          "html>";
+    } else if (path == "/favicon.ico") {
+      status = "404 Not Found";
+      body.clear();
+    }
+    s->write("HTTP/1.1 " + status +
+             "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
+             QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+    s->disconnectFromHost();
+  }
+
+  QTcpServer server_;
+  QHash<QTcpSocket*, QByteArray> pending_;
+};
+
+struct WebEngineTest : ::testing::Test {
+  app::VirtualLoop loop;
+  TinyHttpServer http;
+  WebPanel panel{loop};
+  QStringList events;
+
+  void SetUp() override {
+    ASSERT_TRUE(EngineBuiltIn());
+    panel.resize(300, 200);
+    panel.show();
+    panel.DocumentComplete = [this](const QString& a) { events << "complete " + a; };
+    panel.DownloadComplete = [this] { events << "download"; };
+    panel.NavigateError = [this](const QString& a, int status) {
+      events << QStringLiteral("error %1 %2").arg(a).arg(status);
+    };
+  }
+
+  // The engine works in other processes: handle events as they come until cond holds, at most
+  // twenty seconds of real time.
+  bool WaitFor(const std::function<bool()>& cond) {
+    QTimer wake;
+    wake.start(50);
+    QDeadlineTimer deadline(20'000);
+    while (!cond()) {
+      if (deadline.hasExpired()) return false;
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      loop.DoEvents();
+    }
+    return true;
+  }
+  bool WaitForDownload() {
+    return WaitFor([this] { return events.contains("download"); });
+  }
+};
+
+TEST_F(WebEngineTest, APageLoadsOnceTheFirstNavigationMadeTheEngine) {
+  EXPECT_FALSE(panel.EngineCreated());
+  panel.Navigate(http.Url("/ad.gamead"));
+  EXPECT_TRUE(panel.EngineCreated());
+  ASSERT_TRUE(WaitFor([this] { return events.size() >= 2; })) << events.join('|').toStdString();
+  EXPECT_EQ(events, (QStringList{"download", "complete " + http.Url("/ad.gamead")}));
+  EXPECT_TRUE(http.requests.contains("/ad.gamead"));
+  auto* view = panel.findChild<QWidget*>();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(view->contextMenuPolicy(), Qt::NoContextMenu);
+}
+
+TEST_F(WebEngineTest, HttpErrorsAndLostConnectionsAreNavigationErrors) {
+  panel.Navigate(http.Url("/missing"));
+  ASSERT_TRUE(WaitForDownload()) << events.join('|').toStdString();
+  EXPECT_EQ(events, (QStringList{"error " + http.Url("/missing") + " 404", "download"}));
+
+  events.clear();
+  panel.Navigate(http.Url("/drop"));
+  ASSERT_TRUE(WaitForDownload()) << events.join('|').toStdString();
+  ASSERT_EQ(events.size(), 2);
+  EXPECT_TRUE(events[0].startsWith("error " + http.Url("/drop"))) << events[0].toStdString();
+}
+
+TEST_F(WebEngineTest, APageCannotTakeThePanelOffTheWeb) {
+  panel.Navigate(http.Url("/jump"));
+  ASSERT_TRUE(WaitFor([this] { return events.size() >= 2; })) << events.join('|').toStdString();
+  // Give the page's script its moment: load another page after it and see only that one.
+  events.clear();
+  QTimer::singleShot(200, [this] { panel.Navigate(http.Url("/")); });
+  ASSERT_TRUE(WaitFor([this] { return events.size() >= 2; })) << events.join('|').toStdString();
+  EXPECT_EQ(events, (QStringList{"download", "complete " + http.Url("/")}));
+  EXPECT_FALSE(events.join('|').contains("file:"));
+}
+
+}  // namespace
+}  // namespace tobrin::web
+
+int main(int argc, char** argv) {
+  tobrin::web::PrepareApplication();
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
