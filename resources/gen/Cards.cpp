@@ -147,91 +147,158 @@ QPainterPath Star(const QPointF& c, double outer, double inner, int points = 5) 
 
 const QColor kCrownGold(238, 190, 60);
 const QColor kInk(40, 28, 20);
+const QColor kFlesh(252, 220, 188);
 
-void Crown(QPainter& p) {
-  QPainterPath crown;
-  crown.moveTo(33, 33);
-  crown.lineTo(30.5, 19);
-  crown.lineTo(37.5, 25);
-  crown.lineTo(41, 15);
-  crown.lineTo(46, 23);
-  crown.lineTo(51, 15);
-  crown.lineTo(54.5, 25);
-  crown.lineTo(61.5, 19);
-  crown.lineTo(59, 33);
-  crown.closeSubpath();
-  p.setPen(QPen(kInk, 0.9));
-  p.setBrush(Vertical(QRectF(30, 15, 32, 18), QColor(255, 234, 140), QColor(200, 136, 20)));
-  p.drawPath(crown);
-  p.setBrush(QColor(200, 20, 30));
-  p.drawRect(QRectF(33, 30, 26, 4));
-  p.setBrush(QColor(255, 250, 240));
-  for (double x : {30.5, 41.0, 51.0, 61.5})
-    p.drawEllipse(QPointF(x, x == 41 || x == 51 ? 15 : 19), 1.7, 1.7);
-  p.setBrush(QColor(40, 90, 200));
-  p.drawEllipse(QPointF(46, 27.5), 2, 2);
+// The court figures are busts in the upper half of the frame, repeated upside down below:
+// the king with a crown and a beard, the queen with a tiara and long hair, the jack with a cap.
+QColor Robe(int suit, int rank) {
+  const QColor base = (suit == 0 || suit == 2) ? QColor(200, 32, 40) : QColor(40, 74, 176);
+  return rank == 11 ? base.lighter(122) : base;
 }
 
-void Flower(QPainter& p) {
-  const QPointF c(46, 24);
-  p.setPen(QPen(kInk, 0.8));
-  p.setBrush(QColor(60, 140, 60));
-  QPainterPath leaf;
-  leaf.moveTo(c + QPointF(2, 4));
-  leaf.quadTo(c + QPointF(14, 2), c + QPointF(16, 10));
-  leaf.quadTo(c + QPointF(6, 12), c + QPointF(2, 4));
-  p.drawPath(leaf);
-  p.drawPath(QTransform().translate(2 * c.x(), 0).scale(-1, 1).map(leaf));
-  for (int k = 0; k < 5; ++k) {
-    const double a = -M_PI / 2 + k * 2 * M_PI / 5;
-    p.setBrush(k % 2 ? QColor(236, 90, 120) : QColor(220, 50, 90));
-    p.drawEllipse(c + QPointF(5 * std::cos(a), 5 * std::sin(a)), 5, 5);
+void Shoulders(QPainter& p, int suit, int rank) {
+  QPainterPath robe;
+  robe.moveTo(24, 61);
+  robe.cubicTo(25, 51, 33, 46.5, 46, 46.5);
+  robe.cubicTo(59, 46.5, 67, 51, 68, 61);
+  robe.closeSubpath();
+  const QColor colour = Robe(suit, rank);
+  p.setPen(QPen(kInk, 0.9));
+  p.setBrush(Vertical(QRectF(24, 46, 44, 15), colour.lighter(118), colour.darker(118)));
+  p.drawPath(robe);
+  if (rank == 13) {  // an ermine collar
+    QPainterPath collar;
+    collar.moveTo(31, 51);
+    collar.cubicTo(36, 46, 56, 46, 61, 51);
+    collar.lineTo(58, 54);
+    collar.cubicTo(52, 50.5, 40, 50.5, 34, 54);
+    collar.closeSubpath();
+    p.setBrush(QColor(255, 255, 255));
+    p.drawPath(collar);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kInk);
+    for (double x : {36.0, 42.0, 50.0, 56.0}) p.drawEllipse(QPointF(x, 50.2), 0.8, 0.8);
   }
+  QPainterPath trim;
+  trim.moveTo(39, 47.5);
+  trim.quadTo(46, 57, 53, 47.5);
+  p.setPen(QPen(kCrownGold, 1.8));
+  p.setBrush(Qt::NoBrush);
+  p.drawPath(trim);
+  p.setPen(Qt::NoPen);
   p.setBrush(kCrownGold);
-  p.drawEllipse(c, 3.2, 3.2);
+  p.drawEllipse(QPointF(46, 55), 1.5, 1.5);
 }
 
-void Cap(QPainter& p) {
-  QPainterPath cap;
-  cap.moveTo(32, 32);
-  cap.cubicTo(32, 18, 60, 18, 60, 32);
-  cap.closeSubpath();
-  p.setPen(QPen(kInk, 0.9));
-  p.setBrush(Vertical(QRectF(32, 18, 28, 14), QColor(80, 120, 230), QColor(30, 50, 150)));
-  p.drawPath(cap);
-  p.setBrush(kCrownGold);
-  p.drawRect(QRectF(31, 30.5, 30, 3.5));
-  QPainterPath feather;
-  feather.moveTo(50, 22);
-  feather.cubicTo(56, 12, 64, 10, 66, 13);
-  feather.cubicTo(62, 16, 58, 20, 52, 25);
-  feather.closeSubpath();
-  p.setBrush(QColor(210, 30, 40));
-  p.drawPath(feather);
+void Face(QPainter& p, int rank) {
+  const QPointF c(46, 37.5);
+  const QColor hair = rank == 12   ? QColor(214, 160, 60)
+                      : rank == 13 ? QColor(150, 130, 110)
+                                   : QColor(120, 70, 30);
+  p.setPen(QPen(kInk, 0.8));
+  if (rank == 12) {  // long hair behind
+    p.setBrush(hair);
+    p.drawPath(Rounded(QRectF(37, 29, 18, 21), 6));
+  }
+  p.setBrush(kFlesh.darker(108));
+  p.drawRect(QRectF(43.5, 43, 5, 4.5));
+  p.setBrush(kFlesh);
+  p.drawEllipse(c, 6.8, 8.2);
+  if (rank == 13) {  // beard and moustache
+    QPainterPath beard;
+    beard.moveTo(39.4, 38.5);
+    beard.cubicTo(40, 47.5, 52, 47.5, 52.6, 38.5);
+    beard.cubicTo(50, 42.5, 42, 42.5, 39.4, 38.5);
+    p.setBrush(hair);
+    p.drawPath(beard);
+  }
+  // Hair over the forehead.
+  QPainterPath fringe;
+  fringe.moveTo(39.3, 36);
+  fringe.cubicTo(39, 28, 53, 28, 52.7, 36);
+  fringe.cubicTo(50, 32.5, 42, 32.5, 39.3, 36);
+  p.setBrush(hair);
+  p.drawPath(fringe);
+  p.setPen(Qt::NoPen);
+  p.setBrush(kInk);
+  p.drawEllipse(QPointF(43.6, 37.4), 0.9, 1.0);
+  p.drawEllipse(QPointF(48.4, 37.4), 0.9, 1.0);
+  p.setPen(QPen(QColor(190, 60, 60), 0.9, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(44.8, 41.4), QPointF(47.2, 41.4));
+}
+
+void Headwear(QPainter& p, int rank) {
+  p.setPen(QPen(kInk, 0.8));
+  if (rank == 13) {
+    QPainterPath crown;
+    crown.moveTo(38.5, 31);
+    crown.lineTo(37, 21.5);
+    crown.lineTo(41.5, 25.5);
+    crown.lineTo(43.5, 18.5);
+    crown.lineTo(46, 24.5);
+    crown.lineTo(48.5, 18.5);
+    crown.lineTo(50.5, 25.5);
+    crown.lineTo(55, 21.5);
+    crown.lineTo(53.5, 31);
+    crown.closeSubpath();
+    p.setBrush(Vertical(QRectF(37, 18, 18, 13), QColor(255, 234, 140), QColor(200, 136, 20)));
+    p.drawPath(crown);
+    p.setBrush(QColor(200, 20, 30));
+    p.drawRect(QRectF(38.5, 28.5, 15, 2.5));
+    p.setBrush(QColor(255, 250, 240));
+    for (const QPointF& t :
+         {QPointF(37, 21.5), QPointF(43.5, 18.5), QPointF(48.5, 18.5), QPointF(55, 21.5)}) {
+      p.drawEllipse(t, 1.1, 1.1);
+    }
+  } else if (rank == 12) {
+    QPainterPath tiara;
+    tiara.moveTo(39, 31);
+    tiara.cubicTo(40, 26, 52, 26, 53, 31);
+    tiara.lineTo(51, 31);
+    tiara.lineTo(49, 27.5);
+    tiara.lineTo(46, 23);
+    tiara.lineTo(43, 27.5);
+    tiara.lineTo(41, 31);
+    tiara.closeSubpath();
+    p.setBrush(Vertical(QRectF(39, 23, 14, 8), QColor(255, 236, 150), QColor(210, 150, 30)));
+    p.drawPath(tiara);
+    p.setBrush(QColor(220, 40, 90));
+    p.drawEllipse(QPointF(46, 27.5), 1.4, 1.4);
+    // A rose at the side.
+    for (int k = 0; k < 5; ++k) {
+      const double a = -M_PI / 2 + k * 2 * M_PI / 5;
+      p.setBrush(k % 2 ? QColor(236, 90, 120) : QColor(220, 50, 90));
+      p.drawEllipse(QPointF(58 + 2.2 * std::cos(a), 40 + 2.2 * std::sin(a)), 2.2, 2.2);
+    }
+    p.setBrush(kCrownGold);
+    p.drawEllipse(QPointF(58, 40), 1.2, 1.2);
+  } else {
+    QPainterPath cap;
+    cap.moveTo(38, 31.5);
+    cap.cubicTo(38, 22, 54, 22, 54, 31.5);
+    cap.closeSubpath();
+    p.setBrush(Vertical(QRectF(38, 22, 16, 10), QColor(90, 130, 235), QColor(30, 50, 150)));
+    p.drawPath(cap);
+    p.setBrush(kCrownGold);
+    p.drawRect(QRectF(37, 30, 18, 2.5));
+    QPainterPath feather;
+    feather.moveTo(50, 25);
+    feather.cubicTo(54, 17, 61, 15, 63, 17);
+    feather.cubicTo(60, 20, 56, 23, 52, 27);
+    feather.closeSubpath();
+    p.setBrush(QColor(210, 30, 40));
+    p.drawPath(feather);
+  }
 }
 
 void CourtHalf(QPainter& p, int suit, int rank) {
-  if (rank == 13) Crown(p);
-  if (rank == 12) Flower(p);
-  if (rank == 11) Cap(p);
-  p.setPen(QPen(QColor(255, 255, 255), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.setBrush(SuitColour(suit));
-  const QRectF box(33, 36, 26, 19);
-  QPainterPath letter = TextPath(RankText(rank), Font(kSerif, 24, QFont::Bold), box);
-  const QRectF ink = letter.boundingRect();
-  if (ink.height() > box.height()) {
-    // Tall letters (the J) are scaled into the box about its centre.
-    const double f = box.height() / ink.height();
-    letter = QTransform()
-                 .translate(box.center().x(), box.center().y())
-                 .scale(f, f)
-                 .translate(-box.center().x(), -box.center().y())
-                 .map(letter);
-  }
-  p.drawPath(letter);
+  Shoulders(p, suit, rank);
+  Face(p, rank);
+  Headwear(p, rank);
+  Pip(p, suit, QPointF(28, 21), 8, 9, false);
   p.setPen(Qt::NoPen);
-  p.drawPath(letter);
-  Pip(p, suit, QPointF(27, 46), 7, 8, false);
+  p.setBrush(SuitColour(suit));
+  p.drawPath(TextPath(RankText(rank), Font(kSerif, 11, QFont::Bold), QRectF(23.5, 27, 9, 10)));
 }
 
 void Court(QPainter& p, int suit, int rank) {
