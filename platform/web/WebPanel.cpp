@@ -1,5 +1,6 @@
 #include "platform/web/WebPanel.h"
 
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QUrl>
 
@@ -15,6 +16,13 @@ bool IsWebAddress(const QString& address) {
          (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
+namespace {
+// Qt's offscreen platform has no screen to show a page on: the panel stays plain there.
+bool HasScreen() {
+  return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+}  // namespace
+
 WebPanel::WebPanel(app::EventLoop& loop, QWidget* parent, Kind kind)
     : QWidget(parent), loop_(loop), kind_(kind) {
   setContextMenuPolicy(Qt::NoContextMenu);
@@ -28,7 +36,7 @@ void WebPanel::Navigate(const QString& address) {
     Finished(address, false, 0);
     return;
   }
-  if (!engine_ && kind_ == Kind::Browser) {
+  if (!engine_ && kind_ == Kind::Browser && HasScreen()) {
     engine_ = CreateWebEngine(*this);
     if (engine_) {
       engine_->View()->setGeometry(rect());

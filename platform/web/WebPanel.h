@@ -3,8 +3,9 @@
 // did, with its events document complete, download complete and navigation error. Only http and
 // https addresses are loaded (anything else is a navigation error), inside the page as well; the
 // page's context menu never opens. The browser engine (QtWebEngine, where the build has it) is
-// made at the first navigation, never before: it is large. Without an engine the panel shows
-// nothing and every navigation ends in the error event.
+// made at the first navigation, never before: it is large. Without an engine (a build without
+// it, or Qt's offscreen platform, which has no screen) the panel shows nothing and every
+// navigation ends in the error event.
 //
 // Events run from the event loop after Navigate has returned, as loop callbacks.
 

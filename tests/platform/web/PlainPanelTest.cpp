@@ -5,6 +5,9 @@
 
 #include "platform/app/App.h"
 #include "platform/app/VirtualLoop.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Forms.h"
+#include "platform/web/WebBrowser.h"
 #include "platform/web/WebPanel.h"
 
 namespace tobrin::web {
@@ -51,7 +54,6 @@ TEST_F(PanelTest, OnlyWebAddressesAreLoadedAndNothingElseMakesTheEngine) {
     EXPECT_EQ(events, (QStringList{QStringLiteral("error %1 0").arg(address), "download"}))
         << address.toStdString();
   }
-  EXPECT_FALSE(panel.EngineCreated());
   EXPECT_TRUE(IsWebAddress("http://127.0.0.1:8080/ad.gamead"));
   EXPECT_TRUE(IsWebAddress("HTTPS://example.org/"));
 }
@@ -67,6 +69,44 @@ TEST_F(PanelTest, NoEventAfterTheProcessEnded) {
   panel.Navigate("http://127.0.0.1/b");
   loop.Settle();
   EXPECT_EQ(errors, 1);
+}
+
+// A form in twips with one browser control, as the table window holds them.
+class PanelForm : public forms::Form {
+ public:
+  explicit PanelForm(forms::Forms& forms)
+      : Form(forms, QStringLiteral("PanelForm")),
+        WebBrowser1(*this, QStringLiteral("WebBrowser1")) {}
+  WebBrowser WebBrowser1;
+
+ protected:
+  void Design() override {
+    Move(0, 0, 300 * 15, 200 * 15);
+    WebBrowser1.Move(150, 300, 3000, 1500);
+  }
+};
+
+TEST_F(PanelTest, TheBrowserControlSitsInItsFormAndRaisesTheEventsThere) {
+  forms::Forms forms(app);
+  PanelForm form(forms);
+  form.Show();
+  loop.Settle();
+  WebBrowser& browser = form.WebBrowser1;
+  EXPECT_EQ(browser.Inner().geometry(), QRect(0, 0, 200, 100));
+  EXPECT_EQ(browser.PixelRect(), QRect(10, 20, 200, 100));
+
+  browser.NavigateError = [this](const QString& a, int status) {
+    events << QStringLiteral("error %1 %2").arg(a).arg(status);
+  };
+  browser.DownloadComplete = [this] { events << "download"; };
+  browser.Navigate("http://127.0.0.1:8080/ad");
+  loop.Settle();
+  EXPECT_EQ(events, (QStringList{"error http://127.0.0.1:8080/ad 0", "download"}));
+  EXPECT_EQ(browser.LocationURL(), "http://127.0.0.1:8080/ad");
+
+  browser.SetVisible(false);
+  loop.Settle();
+  EXPECT_FALSE(browser.Inner().isVisible());
 }
 
 }  // namespace

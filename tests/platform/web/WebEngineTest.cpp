@@ -107,7 +107,12 @@ struct WebEngineTest : ::testing::Test {
 };
 
 TEST_F(WebEngineTest, APageLoadsOnceTheFirstNavigationMadeTheEngine) {
+  panel.Navigate("file:///etc/hostname");  // refused before any engine is made
+  ASSERT_TRUE(WaitForDownload());
+  EXPECT_EQ(events, (QStringList{"error file:///etc/hostname 0", "download"}));
   EXPECT_FALSE(panel.EngineCreated());
+  events.clear();
+
   panel.Navigate(http.Url("/ad.gamead"));
   EXPECT_TRUE(panel.EngineCreated());
   ASSERT_TRUE(WaitFor([this] { return events.size() >= 2; })) << events.join('|').toStdString();
