@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 #include <vector>
 
@@ -137,6 +138,19 @@ TEST_F(X11DesktopTest, WithoutAWindowManagerOurMinimisedWindowsAreHidden) {
   desktop.ShowMinimized(&lobby, false);
   EXPECT_FALSE(lobby.isMinimized());
   EXPECT_TRUE(Mapped(desktop.HandleOf(&lobby)));
+}
+
+TEST_F(X11DesktopTest, TopMostAndAlphaLeaveTheWindowOnTheScreen) {
+  WindowHandle own = desktop.HandleOf(&lobby);
+  EXPECT_TRUE(desktop.SetTopMost(own, true));
+  EXPECT_TRUE(desktop.SetAlpha(own, 200));
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(lobby.isVisible());
+  EXPECT_TRUE(Mapped(own));
+  EXPECT_TRUE(lobby.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(desktop.SetTopMost(own, false));
+  EXPECT_FALSE(lobby.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_TRUE(Mapped(own));
 }
 
 TEST_F(X11DesktopTest, MessagesToAWindowThatIsGoneFail) {
