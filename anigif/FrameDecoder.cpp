@@ -79,18 +79,18 @@ void FrameDecoder::Decode(const QByteArray& file, const GifFrame& frame, const F
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer, "gif");
-  QImage image = reader.read();
-  if (image.isNull()) return;
-  if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32) {
-    image = image.convertToFormat(QImage::Format_RGB32);
+  if (!reader.read(&picture_) || picture_.isNull()) return;
+  if (picture_.format() != QImage::Format_RGB32 && picture_.format() != QImage::Format_ARGB32) {
+    picture_ = picture_.convertToFormat(QImage::Format_RGB32);
   }
+  const QImage& image = picture_;
   const int w = std::min(frame.Width, image.width());
   const int h = std::min({frame.Height, image.height(), strip.Height()});
   const int cols = std::min(w, strip.Width() - x);
   for (int y = 0; y < h; ++y) {
-    const auto* src = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-    uint8_t* dst = strip.Row(y) + x;
-    for (int i = 0; i < cols; ++i) dst[i] = static_cast<uint8_t>(src[i]);  // the blue channel
+    const uint32_t* __restrict src = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
+    uint8_t* __restrict dst = strip.Row(y) + x;
+    for (int i = 0; i < cols; ++i) dst[i] = static_cast<uint8_t>(src[i] & 0xFF);  // blue
   }
 }
 

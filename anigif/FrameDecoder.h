@@ -5,6 +5,7 @@
 // colour index.
 
 #include <QByteArray>
+#include <QImage>
 
 #include "anigif/FrameStrip.h"
 #include "anigif/GifTypes.h"
@@ -16,7 +17,10 @@ class FrameDecoder {
   // Sizes the one-image GIF for the largest span of the file and writes its header (the file's
   // first 13 bytes, 256-entry table flag) and the identity table.
   void Prepare(const QByteArray& file, const GifDocument& doc);
-  void Release() { gif_ = QByteArray(); }
+  void Release() {
+    gif_ = QByteArray();
+    picture_ = QImage();
+  }
   bool Prepared() const { return !gif_.isEmpty(); }
 
   // The one-image GIF of a frame (frame.Start still the file index of its first block).
@@ -31,6 +35,7 @@ class FrameDecoder {
   int64_t Assemble(const QByteArray& file, const GifFrame& frame, const FrameSpan& span);
 
   QByteArray gif_;
+  QImage picture_;  // reused: frames of one size decode into the same pixels
 };
 
 }  // namespace tobrin::anigif

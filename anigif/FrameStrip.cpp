@@ -1,12 +1,24 @@
 #include "anigif/FrameStrip.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstdlib>
 
 namespace tobrin::anigif {
 
-void FrameStrip::Free::operator()(uint8_t* p) const {
-  std::free(p);
+namespace {
+// Strips from this size on get their own zeroed mapping in huge pages: a long animation
+// touches every page of the strip once, and small pages make that first touch the slow part.
+constexpr size_t kMappedFrom = size_t{4} << 20;
+}  // namespace
+
+void StripMemoryFree::operator()(uint8_t* p) const {
+  if (bytes >= kMappedFrom) {
+    munmap(p, bytes);
+  } else {
+    std::free(p);
+  }
 }
 
 bool FrameStrip::Create(int64_t width, int64_t height) {
@@ -14,9 +26,18 @@ bool FrameStrip::Create(int64_t width, int64_t height) {
   if (width <= 0 || height <= 0 || width > INT32_MAX || height > INT32_MAX) return false;
   const int64_t stride = ScanlineBytes(8, width);
   if (stride > kMaxBytes / height) return false;
-  // calloc: large strips get zero pages that cost nothing until a frame is decoded into them.
-  bits_.reset(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(stride * height), 1)));
-  if (!bits_) return false;
+  const auto bytes = static_cast<size_t>(stride * height);
+  uint8_t* p = nullptr;
+  if (bytes >= kMappedFrom) {
+    void* m = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED) return false;
+    madvise(m, bytes, MADV_HUGEPAGE);
+    p = static_cast<uint8_t*>(m);
+  } else {
+    p = static_cast<uint8_t*>(std::calloc(bytes, 1));
+    if (p == nullptr) return false;
+  }
+  bits_ = std::unique_ptr<uint8_t, StripMemoryFree>(p, StripMemoryFree{bytes});
   width_ = static_cast<int>(width);
   height_ = static_cast<int>(height);
   stride_ = stride;

@@ -13,6 +13,12 @@ inline int64_t ScanlineBytes(int bits, int64_t width) {
   return ((bits * width + 31) & ~31) / 8;
 }
 
+// Releases the strip's memory the way it was taken (a mapping for large strips).
+struct StripMemoryFree {
+  size_t bytes = 0;
+  void operator()(uint8_t* p) const;
+};
+
 class FrameStrip {
  public:
   // The largest strip the control makes (bytes); a file that needs more does not load.
@@ -34,10 +40,7 @@ class FrameStrip {
   void MirrorRect(int x, int width, int height, bool horizontal, bool vertical);
 
  private:
-  struct Free {
-    void operator()(uint8_t* p) const;
-  };
-  std::unique_ptr<uint8_t, Free> bits_;
+  std::unique_ptr<uint8_t, StripMemoryFree> bits_;
   int width_ = 0;
   int height_ = 0;
   int64_t stride_ = 0;

@@ -34,8 +34,12 @@ bool ucAniGIF::LoadAnimatedGIF_File(const QString& path) {
 }
 
 bool ucAniGIF::LoadAnimatedGIF_Array(const QByteArray& bytes) {
-  RawArray a{bytes.constData(), 1, {static_cast<size_t>(bytes.size())}};
-  return LoadAnimatedGIF_Array(a);
+  if (!bytes.isNull()) gifData_ = bytes;
+  try {
+    return LoadedAndResized(LoadGifData());
+  } catch (const app::RuntimeError&) {
+    return false;
+  }
 }
 
 bool ucAniGIF::LoadAnimatedGIF_Array(const RawArray& array) {

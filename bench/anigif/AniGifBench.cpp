@@ -172,19 +172,28 @@ void BM_GiflibDecodeAndComposeAll(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * int64_t{kWidth} * kHeight * kFrames);
 }
 
-BENCHMARK(BM_ControlLoadAndComposeAll)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ControlLoadOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_ControlComposeOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_GiflibDecodeAndComposeAll)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ControlLoadAndComposeAll)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(BM_ControlLoadOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(BM_ControlComposeOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
+BENCHMARK(BM_GiflibDecodeAndComposeAll)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->Repetitions(5);
 
-// Keeps the mean time per iteration of every run, to print the ratio at the end.
+// Keeps the best time per iteration of each benchmark over its repetitions (the machine is
+// shared, so the least disturbed run is the fairest), to print the ratio at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) seconds[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration) continue;
+      const std::string name = r.run_name.function_name;
+      const double t = r.GetAdjustedRealTime();
+      if (!best.count(name) || t < best[name]) best[name] = t;
+    }
     ConsoleReporter::ReportRuns(runs);
   }
-  std::map<std::string, double> seconds;
+  std::map<std::string, double> best;
 };
 
 }  // namespace
@@ -197,10 +206,11 @@ int main(int argc, char** argv) {
               static_cast<long long>(Animation().size()));
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto ours = reporter.seconds.find("BM_ControlLoadAndComposeAll/min_time:2.000");
-  const auto theirs = reporter.seconds.find("BM_GiflibDecodeAndComposeAll/min_time:2.000");
-  if (ours != reporter.seconds.end() && theirs != reporter.seconds.end() && theirs->second > 0) {
-    std::printf("ratio control / giflib: %.2f\n", ours->second / theirs->second);
+  const auto ours = reporter.best.find("BM_ControlLoadAndComposeAll");
+  const auto theirs = reporter.best.find("BM_GiflibDecodeAndComposeAll");
+  if (ours != reporter.best.end() && theirs != reporter.best.end() && theirs->second > 0) {
+    std::printf("best of each: control %.0f ms, giflib %.0f ms, ratio control / giflib: %.2f\n",
+                ours->second, theirs->second, ours->second / theirs->second);
   }
   benchmark::Shutdown();
   return 0;

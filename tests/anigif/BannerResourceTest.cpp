@@ -55,13 +55,10 @@ TEST_F(BannerControlTest, PlaysOnePassInsideTheThreeSecondWait) {
 
 TEST(AniGifDumpTest, WritesTheEightComposedFramesWithTheirDelays) {
   QTemporaryDir dir;
-  QFile file(dir.filePath("banner.gif"));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(resources::GifResource(kBanner));
-  file.close();
+  const QString file = test::WriteFile(dir.filePath("banner.gif"), resources::GifResource(kBanner));
   QProcess tool;
   tool.start(QString::fromLocal8Bit(std::getenv("TOBRIN_BINARY_DIR")) + "/bin/anigif-dump",
-             {file.fileName(), dir.filePath("out")});
+             {file, dir.filePath("out")});
   ASSERT_TRUE(tool.waitForFinished(60000));
   ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
   EXPECT_EQ(tool.readAllStandardOutput().trimmed(), "8 frames, 211 x 119, loops 0");

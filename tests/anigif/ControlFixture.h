@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -13,6 +14,23 @@
 #include "platform/app/VirtualLoop.h"
 
 namespace tobrin::anigif::test {
+
+// Frame i's colour indices as they stand in the strip, row by row.
+inline std::vector<uint8_t> StripPixels(const AnimationFrames& a, int i) {
+  const GifFrame& f = a.Frame(i);
+  std::vector<uint8_t> out;
+  for (int y = 0; y < f.Height; ++y) {
+    out.insert(out.end(), a.strip.Row(y) + f.Start, a.strip.Row(y) + f.Start + f.Width);
+  }
+  return out;
+}
+
+inline QString WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  return path;
+}
 
 struct ControlFixture : ::testing::Test {
   app::App app{std::make_unique<app::VirtualLoop>(0),

@@ -139,10 +139,7 @@ TEST_F(ControlPropertiesTest, ArraysOfOneOrTwoDimensionsAreTakenAsRawMemory) {
 TEST_F(ControlPropertiesTest, FilesPicturesAndTheCurrentFrameAsAPicture) {
   QTemporaryDir scratch;
   const QString dir = scratch.path();
-  QFile f(dir + "/a.gif");
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(TwoFrames());
-  f.close();
+  test::WriteFile(dir + "/a.gif", TwoFrames());
   EXPECT_TRUE(gif.LoadAnimatedGIF_File(dir + "/a.gif"));
   loop.Advance(20);
   EXPECT_FALSE(gif.LoadAnimatedGIF_File(dir + "/missing.gif"));
@@ -184,10 +181,7 @@ TEST_F(ControlPropertiesTest, DownloadsNeedFifteenBytesAndASignature) {
 TEST_F(ControlPropertiesTest, RemoteLoadGoesThroughTheNetworkLayer) {
   QTemporaryDir scratch;
   const QString dir = scratch.path();
-  QFile f(dir + "/r.gif");
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(TwoFrames());
-  f.close();
+  test::WriteFile(dir + "/r.gif", TwoFrames());
   int failures = 0, completes = 0;
   gif.RemoteLoadFailure = [&] { ++failures; };
   gif.RemoteLoadComplete = [&](float, float, bool&) { ++completes; };

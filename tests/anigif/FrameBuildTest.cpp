@@ -9,6 +9,7 @@ namespace tobrin::anigif {
 namespace {
 
 using test::GifBuilder;
+using test::StripPixels;
 using FrameBuildTest = test::ControlFixture;
 
 std::vector<uint8_t> Ramp(int w, int h, int salt) {
@@ -16,14 +17,6 @@ std::vector<uint8_t> Ramp(int w, int h, int salt) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) p.push_back(static_cast<uint8_t>((x * 3 + y * 7 + salt) & 3));
   return p;
-}
-
-std::vector<uint8_t> StripPixels(const AnimationFrames& a, int i) {
-  const GifFrame& f = a.Frame(i);
-  std::vector<uint8_t> out;
-  for (int y = 0; y < f.Height; ++y)
-    out.insert(out.end(), a.strip.Row(y) + f.Start, a.strip.Row(y) + f.Start + f.Width);
-  return out;
 }
 
 std::vector<uint8_t> Mirror(std::vector<uint8_t> p, int w, int h) {

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "anigif/GifEncoder.h"
+#include "tests/anigif/ControlFixture.h"
 #include "tests/anigif/GiflibDecode.h"
 
 namespace tobrin::anigif {
@@ -56,14 +57,6 @@ std::vector<uint8_t> QtIndices(const QByteArray& gif) {
       out.push_back(static_cast<uint8_t>(qRed(c)));
     }
   }
-  return out;
-}
-
-std::vector<uint8_t> StripIndices(const AnimationFrames& a, int i) {
-  const GifFrame& f = a.Frame(i);
-  std::vector<uint8_t> out;
-  for (int y = 0; y < f.Height; ++y)
-    out.insert(out.end(), a.strip.Row(y) + f.Start, a.strip.Row(y) + f.Start + f.Width);
   return out;
 }
 
@@ -153,8 +146,9 @@ TEST(GifEncoderTest, RoundTripsThroughGiflibAndQtGiveTheStripsPixels) {
       const auto decoded = test::GiflibDecodeFirst(gif);
       ASSERT_TRUE(decoded) << c.name;
       EXPECT_EQ(decoded->width, a.Frame(i).Width);
-      EXPECT_EQ(decoded->indices, StripIndices(a, i)) << c.name << " frame " << i << " (giflib)";
-      EXPECT_EQ(QtIndices(gif), StripIndices(a, i)) << c.name << " frame " << i << " (Qt)";
+      EXPECT_EQ(decoded->indices, test::StripPixels(a, i))
+          << c.name << " frame " << i << " (giflib)";
+      EXPECT_EQ(QtIndices(gif), test::StripPixels(a, i)) << c.name << " frame " << i << " (Qt)";
     }
   }
 }

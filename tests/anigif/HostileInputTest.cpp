@@ -94,6 +94,17 @@ TEST_F(HostileInputTest, BadImageDataLeavesTheFrameBlank) {
   }
 }
 
+TEST_F(HostileInputTest, FrameCutInItsDataShowsNothingOfTheFrameBefore) {
+  QByteArray file =
+      GifBuilder("GIF89a", 30, 30).Flat(0, 0, 30, 30, 3).Flat(0, 0, 30, 30, 2).Bytes();
+  file.chop(300);  // most of frame 2's data
+  ASSERT_TRUE(gif.LoadAnimatedGIF_Array(file));
+  ASSERT_EQ(gif.Frames().Count(), 2);
+  const std::vector<uint8_t> second = test::StripPixels(gif.Frames(), 2);
+  EXPECT_EQ(second.front(), 2);
+  EXPECT_EQ(std::count(second.begin(), second.end(), 3), 0);
+}
+
 TEST(HostileParseTest, FrameCountStopsAtTheLargestSixteenBitCount) {
   GifBuilder b;
   for (int i = 0; i < kMaxFrames + 5; ++i) b.Raw(QByteArray("\x2C\0\0\0\0\0\0\0\0\0\x02\0", 12));
