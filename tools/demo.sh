@@ -44,12 +44,31 @@ trap 'exit 130' INT TERM HUP
 
 peers_start_server server --bots 3 || exit 1
 echo "demo: server with three bots on 127.0.0.1:$SERVER_PORT (log: $PEERS_DIR/server.log)"
-peers_start_lobby lobby --port "$SERVER_PORT" --account demo01 --ticket demo || exit 1
+CAPTION="Tobrin 牌桌"
+peers_start_lobby lobby --port "$SERVER_PORT" --account demo01 --ticket demo \
+  --caption "$CAPTION" || exit 1
 echo "demo: the lobby started the client (pid $CLIENT_PID); output: $PEERS_DIR/lobby.out"
 
 # One line of what the lobby has heard from the client so far, repeats counted.
 received() {
-  uniq -c "$LOBBY_MSGS" | awk '{ printf "%s%s", sep, ($1 > 1 ? $2 "×" $1 : $2); sep = " " }'
+  uniq -c "$LOBBY_MSGS" | awk '{
+    n = $1; sub(/^ *[0-9]+ /, "")
+    printf "%s%s", sep, (n > 1 ? $0 " ×" n : $0); sep = ", "
+  }'
+}
+
+# A newcomer sits down and presses start: once the client has logged in (771), the start button
+# is pressed every few seconds until the hand is dealt (1127), for at most about 30 s.
+start_pressed=0
+press_start_until_dealt() {
+  grep -qx 1127 "$LOBBY_MSGS" && return 1
+  grep -qx 771 "$LOBBY_MSGS" || return 0
+  [ "$start_pressed" -lt 10 ] || return 1
+  command -v xdotool >/dev/null || return 1
+  [ "$start_pressed" -eq 0 ] && echo "demo: logged in; pressing the start button"
+  start_pressed=$((start_pressed + 1))
+  peers_press_start "$CAPTION"
+  return 0
 }
 
 if [ -n "${TOBRIN_DEMO_HEADLESS:-}" ]; then
@@ -60,6 +79,7 @@ if [ -n "${TOBRIN_DEMO_HEADLESS:-}" ]; then
       echo "demo: the lobby ended early; see $PEERS_DIR/lobby.out" >&2
       break
     fi
+    press_start_until_dealt
     shots=$((shots + 1))
     import -window root "$(printf '%s/shot-%02d.png' "$PEERS_DIR" "$shots")" 2>/dev/null
   done
@@ -68,6 +88,8 @@ if [ -n "${TOBRIN_DEMO_HEADLESS:-}" ]; then
   echo "demo: $shots screenshots in $PEERS_DIR (shot-01.png ...)"
 else
   echo "demo: close the lobby window (\"Vezra山庄\") to end"
+  while peers_alive "$LOBBY_PID" && press_start_until_dealt; do sleep 3; done &
+  PEERS_PIDS+=("$!")
   wait "$LOBBY_PID"
   echo "demo: the lobby received: $(received)"
 fi

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shell helpers that run the game server, the lobby stand-in and the client together; sourced by
 # tools/demo.sh and the process tests. Set PEERS_BIN (the folder of the programs) and PEERS_DIR (a
 # folder for their output) first. Every wait is bounded; on failure a function says why on stderr
@@ -31,24 +32,45 @@ peers_lines() {
   if [ -f "$1" ]; then wc -l <"$1"; else echo 0; fi
 }
 
-# peers_start_server NAME [server flags...]: starts tobrin-server on 127.0.0.1 (port 0 unless the
-# flags give one), waits until it listens, and sets SERVER_PID and SERVER_PORT. Its output goes to
-# $PEERS_DIR/NAME.out (stdout) and NAME.log (the server's log).
+# A random loopback port the client can be given: its command line holds ports as 16-bit signed
+# numbers, so nothing above 32767.
+peers_random_port() {
+  echo $((10000 + RANDOM % 22768))
+}
+
+# peers_start_server NAME [server flags...]: starts tobrin-server on 127.0.0.1, waits until it
+# listens, and sets SERVER_PID and SERVER_PORT. Without a --port flag it takes a free port the
+# client can be given. Its output goes to $PEERS_DIR/NAME.out (stdout) and NAME.log (its log).
 peers_start_server() {
   local name=$1
   shift
-  local out=$PEERS_DIR/$name.out
-  : >"$out"
-  "$PEERS_BIN/tobrin-server" "$@" >"$out" 2>"$PEERS_DIR/$name.log" &
-  SERVER_PID=$!
-  PEERS_PIDS+=("$SERVER_PID")
-  local line
-  line=$(peers_wait_for "$out" '^listening on 127\.0\.0\.1:[0-9]+$' 10) || {
-    echo "tobrin-server did not start; its log:" >&2
-    cat "$PEERS_DIR/$name.log" >&2
-    return 1
-  }
-  SERVER_PORT=${line##*:}
+  local out=$PEERS_DIR/$name.out log=$PEERS_DIR/$name.log tries given=0 flag extra
+  for flag in "$@"; do
+    [ "$flag" = --port ] && given=1
+  done
+  for tries in 1 2 3 4 5; do
+    extra=()
+    [ "$given" = 1 ] || extra=(--port "$(peers_random_port)")
+    : >"$out"
+    "$PEERS_BIN/tobrin-server" "${extra[@]}" "$@" >"$out" 2>"$log" &
+    SERVER_PID=$!
+    local polls=100
+    while [ "$polls" -gt 0 ] && peers_alive "$SERVER_PID"; do
+      if grep -q -E '^listening on 127\.0\.0\.1:[0-9]+$' "$out"; then
+        PEERS_PIDS+=("$SERVER_PID")
+        SERVER_PORT=$(sed -n 's/^listening on 127\.0\.0\.1:\([0-9]*\)$/\1/p' "$out")
+        return 0
+      fi
+      polls=$((polls - 1))
+      sleep 0.1
+    done
+    peers_stop "$SERVER_PID"
+    # A port given by the caller is not tried again.
+    [ "$given" = 1 ] && break
+  done
+  echo "tobrin-server did not start; its log:" >&2
+  cat "$log" >&2
+  return 1
 }
 
 # peers_start_microsocks USER PASSWORD: starts Debian's microsocks on a free loopback port with
@@ -56,7 +78,7 @@ peers_start_server() {
 peers_start_microsocks() {
   local user=$1 pass=$2 tries port
   for tries in 1 2 3 4 5; do
-    port=$((20000 + RANDOM % 40000))
+    port=$(peers_random_port)
     /usr/bin/microsocks -i 127.0.0.1 -p "$port" -u "$user" -P "$pass" \
       >"$PEERS_DIR/microsocks.log" 2>&1 &
     SOCKS_PID=$!
@@ -134,4 +156,24 @@ peers_stop_all() {
   PEERS_PIDS=()
   if [ -n "${CLIENT_PID:-}" ] && peers_alive "$CLIENT_PID"; then kill -KILL "$CLIENT_PID"; fi
   CLIENT_PID=
+}
+
+# peers_press_start TITLE: clicks the client's start button (the third button of the bottom bar)
+# in the window with that exact title, the way a player sits down and gets ready. Needs xdotool.
+peers_press_start() {
+  local title=$1 window geometry width height ox=0 oy=0 scale=1
+  window=$(xdotool search --name "^${title}\$" 2>/dev/null | head -n 1)
+  [ -n "$window" ] || return 1
+  geometry=$(xdotool getwindowgeometry "$window" 2>/dev/null | sed -n 's/.*Geometry: //p')
+  width=${geometry%x*}
+  height=${geometry#*x}
+  [ -n "$width" ] && [ -n "$height" ] || return 1
+  # The table is framed on a screen larger than it, and scaled down on a smaller one.
+  [ "$width" -eq 1040 ] && ox=8
+  [ "$height" -eq 796 ] && oy=20
+  if [ "$width" -lt 1024 ] || [ "$height" -lt 768 ]; then scale=0.78125; fi
+  xdotool mousemove --window "$window" \
+    "$(awk -v o="$ox" -v s="$scale" 'BEGIN { printf "%d", o + (718 + 30) * s }')" \
+    "$(awk -v o="$oy" -v s="$scale" 'BEGIN { printf "%d", o + (699 + 15) * s }')" \
+    click 1 2>/dev/null
 }
