@@ -25,8 +25,9 @@ function(tobrin_add_x11_test name)
   add_test(NAME ${name}
     COMMAND xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" ${T_COMMAND})
   set(env ${TOBRIN_TEST_ENV})
-  list(FILTER env EXCLUDE REGEX "^QT_QPA_PLATFORM=")
-  list(APPEND env "QT_QPA_PLATFORM=xcb")
+  list(FILTER env EXCLUDE REGEX "^(QT_QPA_PLATFORM|ASAN_OPTIONS)=")
+  # libxkbcommon-x11, which every xcb client loads, trips strict_string_checks.
+  list(APPEND env "QT_QPA_PLATFORM=xcb" "ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=0")
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 LABELS x11)
 endfunction()
 
