@@ -7,7 +7,7 @@ namespace tobrin::lobby {
 
 namespace {
 
-const QString kDefaultTitle = QStringLiteral("Vezra山庄");
+const QString& kDefaultTitle = kClientLobbyTitle;
 const QString kMask = QStringLiteral("***");
 
 struct FieldFlag {
@@ -133,8 +133,7 @@ ParsedOptions ParseLobbyOptions(const QStringList& arguments, const QString& pro
 
   if (parser.isSet(clientTitle)) {
     options.clientTitle = parser.value(clientTitle);
-  } else if (!options.fields.spectator &&
-             options.fields.player[kCaptionModeField - 1].trimmed() == QStringLiteral("1")) {
+  } else if (InCaptionMode(options.fields)) {
     options.clientTitle = options.fields.player[kCaptionField - 1];
   } else {
     options.clientTitle = kClientDefaultTitle;
@@ -143,6 +142,10 @@ ParsedOptions ParseLobbyOptions(const QStringList& arguments, const QString& pro
   if (!BuildCommandLine(options.fields, &result.error)) return result;
   result.options = std::move(options);
   return result;
+}
+
+bool InCaptionMode(const ClientFields& fields) {
+  return !fields.spectator && fields.player[kCaptionModeField - 1].trimmed() == QStringLiteral("1");
 }
 
 std::optional<QString> BuildCommandLine(const ClientFields& fields, QString* error) {

@@ -20,6 +20,8 @@ inline constexpr int kCaptionField = 13;
 
 // The title the client's table window carries when it is not given a caption.
 inline const QString kClientDefaultTitle = QStringLiteral("Tobrin");
+// The lobby title the client looks for once started, unless it runs in caption mode.
+inline const QString kClientLobbyTitle = QStringLiteral("Vezra山庄");
 
 struct ClientFields {
   // player[k - 1] is field k, passed as it stands (the client does its own conversions).
@@ -44,6 +46,10 @@ struct ParsedOptions {
 
 // arguments[0] is the program. programDir is where the client is looked for by default.
 ParsedOptions ParseLobbyOptions(const QStringList& arguments, const QString& programDir);
+
+// Whether the line puts the client in caption mode (field 11 is 1): it then takes field 13 as its
+// title and keeps looking for the lobby by field 12.
+bool InCaptionMode(const ClientFields& fields);
 
 // The client's command line; nullopt (with the reason in *error) when a field holds "$", which
 // the line cannot carry, or the spectator number is empty.

@@ -72,6 +72,10 @@ LobbyWindow::LobbyWindow(LobbyOptions options, desktop::DesktopServices& desktop
   previousHook_ = desktop_.SetMessageHook(
       [this](const desktop::WindowMessage& message) { return OnWindowMessage(message); });
   UpdateStatus();
+  if (!InCaptionMode(options_.fields) && options_.title != kClientLobbyTitle) {
+    AddLine(QStringLiteral("note: out of caption mode the client looks for a lobby titled \"%1\"")
+                .arg(kClientLobbyTitle));
+  }
 }
 
 LobbyWindow::~LobbyWindow() {
