@@ -192,6 +192,13 @@ TEST_F(ControlPropertiesTest, RemoteLoadGoesThroughTheNetworkLayer) {
   EXPECT_EQ(completes, 1);
   EXPECT_EQ(failures, 1);
   EXPECT_EQ(gif.Frames().Count(), 2);
+  {
+    ucAniGIF gone(app, &container);
+    gone.RemoteLoadFailure = [&] { ++failures; };
+    gone.LoadAnimatedGIF_Remote(QUrl::fromLocalFile(dir + "/none.gif").toString());
+  }
+  for (int i = 0; i < 20; ++i) loop.Settle();
+  EXPECT_EQ(failures, 1) << "a control that is gone hears nothing of its download";
 }
 
 }  // namespace
