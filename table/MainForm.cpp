@@ -1,7 +1,5 @@
 #include "table/MainForm.h"
 
-#include <QPainter>
-
 #include "platform/app/App.h"
 #include "platform/forms/Forms.h"
 #include "resources/PictureManifest.h"
@@ -67,19 +65,6 @@ void PlaceLabel(forms::Label& label, double left, double top, double width, doub
 }
 
 }  // namespace
-
-WebBrowserStandIn::WebBrowserStandIn(forms::Container& parent, QString name)
-    : forms::CustomControl(parent, std::move(name)) {}
-
-void WebBrowserStandIn::Navigate(const QString& url) {
-  Touch();
-  url_ = url;
-  if (Widget() != nullptr) Widget()->update();
-}
-
-void WebBrowserStandIn::PaintControl(QPainter& painter, const QRect& /*dirty*/) {
-  painter.fillRect(QRect(QPoint(0, 0), InnerSizePx()), QColor(255, 255, 255));
-}
 
 MainForm::MainForm(forms::Forms& forms)
     : forms::Form(forms, QStringLiteral("MainForm")),

@@ -11,7 +11,6 @@
 
 #include "anigif/ucAniGIF.h"
 #include "platform/forms/ControlArray.h"
-#include "platform/forms/CustomControl.h"
 #include "platform/forms/Embedded.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/Image.h"
@@ -21,28 +20,9 @@
 #include "platform/forms/TextBox.h"
 #include "platform/forms/Timer.h"
 #include "platform/net/TcpSocket.h"
+#include "platform/web/WebBrowser.h"
 
 namespace tobrin::table {
-
-// Stand-in for the web browser control until the web panel of the platform layer is wired:
-// it keeps the address it was sent to and raises the browser's events only when told to.
-class WebBrowserStandIn : public forms::CustomControl {
- public:
-  WebBrowserStandIn(forms::Container& parent, QString name);
-
-  void Navigate(const QString& url);
-  const QString& LocationURL() const { return url_; }
-
-  forms::Event<void(const QString& url)> DocumentComplete;
-  forms::Event<void(const QString& url, int status)> NavigateError;
-  forms::Event<void()> DownloadComplete;
-
- protected:
-  void PaintControl(QPainter& painter, const QRect& dirty) override;
-
- private:
-  QString url_;
-};
 
 class MainForm : public forms::Form {
  public:
@@ -109,8 +89,8 @@ class MainForm : public forms::Form {
   forms::ControlArray<forms::ListBox> Sysmsg;  // 0 and 1 in the layout
   forms::TextBox Chat;
   forms::PictureBox Pic2;
-  WebBrowserStandIn WebBrowser1;
-  WebBrowserStandIn WebBrowser2;
+  web::WebBrowser WebBrowser1;
+  web::WebBrowser WebBrowser2;
   forms::Embedded<anigif::ucAniGIF> GIFplayer;
 
   // Not a window control in this system, but owned by the window as in the original.

@@ -296,75 +296,48 @@ bool Control::OnPaint(QWidget& target, const QRect& dirty) {
 
 void Control::Paint(QPainter& /*painter*/, const QRect& /*dirty*/) {}
 
-void Control::RaiseClick() {
-  if (array_ != nullptr) {
-    array_->Click(index_);
+namespace {
+// An element's event goes to its array's event, with its index first.
+template <class ArrayEvent, class OwnEvent, class... A>
+void Route(ControlArrayBase* array, int index, ArrayEvent ControlArrayBase::*arrayEvent,
+           OwnEvent& own, A&&... args) {
+  if (array != nullptr) {
+    (array->*arrayEvent)(index, std::forward<A>(args)...);
   } else {
-    Click();
+    own(std::forward<A>(args)...);
   }
+}
+}  // namespace
+
+void Control::RaiseClick() {
+  Route(array_, index_, &ControlArrayBase::Click, Click);
 }
 void Control::RaiseDblClick() {
-  if (array_ != nullptr) {
-    array_->DblClick(index_);
-  } else {
-    DblClick();
-  }
+  Route(array_, index_, &ControlArrayBase::DblClick, DblClick);
 }
 void Control::RaiseMouseDown(int button, int shift, double x, double y) {
-  if (array_ != nullptr) {
-    array_->MouseDown(index_, button, shift, x, y);
-  } else {
-    MouseDown(button, shift, x, y);
-  }
+  Route(array_, index_, &ControlArrayBase::MouseDown, MouseDown, button, shift, x, y);
 }
 void Control::RaiseMouseUp(int button, int shift, double x, double y) {
-  if (array_ != nullptr) {
-    array_->MouseUp(index_, button, shift, x, y);
-  } else {
-    MouseUp(button, shift, x, y);
-  }
+  Route(array_, index_, &ControlArrayBase::MouseUp, MouseUp, button, shift, x, y);
 }
 void Control::RaiseMouseMove(int button, int shift, double x, double y) {
-  if (array_ != nullptr) {
-    array_->MouseMove(index_, button, shift, x, y);
-  } else {
-    MouseMove(button, shift, x, y);
-  }
+  Route(array_, index_, &ControlArrayBase::MouseMove, MouseMove, button, shift, x, y);
 }
 void Control::RaiseKeyDown(int& keyCode, int shift) {
-  if (array_ != nullptr) {
-    array_->KeyDown(index_, keyCode, shift);
-  } else {
-    KeyDown(keyCode, shift);
-  }
+  Route(array_, index_, &ControlArrayBase::KeyDown, KeyDown, keyCode, shift);
 }
 void Control::RaiseKeyPress(int& keyAscii) {
-  if (array_ != nullptr) {
-    array_->KeyPress(index_, keyAscii);
-  } else {
-    KeyPress(keyAscii);
-  }
+  Route(array_, index_, &ControlArrayBase::KeyPress, KeyPress, keyAscii);
 }
 void Control::RaiseKeyUp(int& keyCode, int shift) {
-  if (array_ != nullptr) {
-    array_->KeyUp(index_, keyCode, shift);
-  } else {
-    KeyUp(keyCode, shift);
-  }
+  Route(array_, index_, &ControlArrayBase::KeyUp, KeyUp, keyCode, shift);
 }
 void Control::RaiseGotFocus() {
-  if (array_ != nullptr) {
-    array_->GotFocus(index_);
-  } else {
-    GotFocus();
-  }
+  Route(array_, index_, &ControlArrayBase::GotFocus, GotFocus);
 }
 void Control::RaiseLostFocus() {
-  if (array_ != nullptr) {
-    array_->LostFocus(index_);
-  } else {
-    LostFocus();
-  }
+  Route(array_, index_, &ControlArrayBase::LostFocus, LostFocus);
 }
 
 // Control arrays.

@@ -1,10 +1,13 @@
 #include "platform/forms/Form.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -59,6 +62,45 @@ bool FormWidget::event(QEvent* e) {
   return HostedWidget<QWidget>::event(e);
 }
 
+// Follows the mouse while the window is dragged without a window manager; every mouse move and
+// the release belong to the drag, as they did to the system's move loop.
+class Form::DragFollower : public QObject {
+ public:
+  explicit DragFollower(Form& form) : form_(form) { qApp->installEventFilter(this); }
+  ~DragFollower() override { qApp->removeEventFilter(this); }
+
+ protected:
+  // Mouse events reach the window before its widgets: taking them there keeps them from both.
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (!watched->isWindowType()) return false;
+    if (e->type() == QEvent::MouseMove) {
+      const QPointF global = static_cast<QMouseEvent*>(e)->globalPosition();
+      if (!started_) {
+        started_ = true;
+        grabbedAt_ = global;
+        origin_ = QPointF(form_.s_.left, form_.s_.top);
+      } else {
+        const QPointF delta = (global - grabbedAt_) * kTwipsPerPixel;
+        form_.Move(origin_.x() + delta.x(), origin_.y() + delta.y());
+      }
+      return true;
+    }
+    if (e->type() == QEvent::MouseButtonRelease) {
+      qApp->removeEventFilter(this);
+      form_.drag_.release();
+      deleteLater();
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  Form& form_;
+  bool started_ = false;
+  QPointF grabbedAt_;
+  QPointF origin_;
+};
+
 // The form.
 
 Form::Form(Forms& forms, QString name)
@@ -74,6 +116,7 @@ Form::Form(Forms& forms, QString name)
 }
 
 Form::~Form() {
+  drag_.reset();
   widget_->Detach();
   forms_->FormDestroyed(this);
   delete widget_;
@@ -235,6 +278,7 @@ void Form::SetBorderStyle(int style) {
   }
   s_.borderStyle = style;
   ApplyWindowFlags();
+  ApplyGeometry();
 }
 
 bool Form::ShowInTaskbar() const {
@@ -315,7 +359,16 @@ void Form::Move(double left, double top, double width, double height) {
 void Form::ApplyGeometry() {
   const QSize size = InnerSizePx();
   widget_->move(TwipsToPixels(s_.left), TwipsToPixels(s_.top));
-  widget_->resize(size);
+  // Fixed borders cannot be resized by the user.
+  const bool fixed = s_.borderStyle == kBorderFixedSingle || s_.borderStyle == kBorderFixedDialog ||
+                     s_.borderStyle == kBorderFixedToolWindow;
+  if (fixed) {
+    widget_->setFixedSize(size);
+  } else {
+    widget_->setMinimumSize(0, 0);
+    widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    widget_->resize(size);
+  }
   canvas_.Resize(size, ToQColor(s_.backColor));
 }
 
@@ -466,6 +519,14 @@ void Form::SetFocus() {
   }
   widget_->activateWindow();
   widget_->setFocus(Qt::OtherFocusReason);
+}
+
+void Form::StartDrag() {
+  EnsureLoaded();
+  if (drag_) return;
+  QWindow* window = widget_->windowHandle();
+  if (window != nullptr && window->startSystemMove()) return;
+  drag_ = std::make_unique<DragFollower>(*this);
 }
 
 void Form::Refresh() {

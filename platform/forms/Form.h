@@ -106,6 +106,9 @@ class Form : public Container, public InputTarget, public PictureHolder {
   void ZOrder(int position = 0);
   void SetFocus();
   void Refresh();
+  // Moves the window with the mouse until the button is released, as dragging its caption does:
+  // by the window manager where there is one, else by following the mouse here.
+  void StartDrag();
 
   // Look.
   OleColor BackColor() const;
@@ -231,6 +234,8 @@ class Form : public Container, public InputTarget, public PictureHolder {
   void RemoveTimer(Timer* t);
   bool InLayoutReset() const { return resetting_; }
 
+  class DragFollower;
+  std::unique_ptr<DragFollower> drag_;
   Forms* forms_;
   QString name_;
   FormWidget* widget_;

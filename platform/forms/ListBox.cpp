@@ -104,7 +104,7 @@ void ListBox::UpdateScrollBar() {
   View()->viewport()->update();
 }
 
-void ListBox::SetTop(int top) {
+void ListBox::ScrollTo(int top) {
   b_.topIndex = std::clamp(top, 0, MaxTop());
   UpdateScrollBar();
 }
@@ -112,9 +112,9 @@ void ListBox::SetTop(int top) {
 void ListBox::EnsureVisible(int index) {
   if (index < 0) return;
   if (index < b_.topIndex) {
-    SetTop(index);
+    ScrollTo(index);
   } else if (index >= b_.topIndex + VisibleRows()) {
-    SetTop(index - VisibleRows() + 1);
+    ScrollTo(index - VisibleRows() + 1);
   }
 }
 
@@ -193,7 +193,7 @@ void ListBox::SetTopIndex(int index) {
   if (index < 0 || (index >= b_.items.size() && index != 0)) {
     app::Raise(kInvalidPropertyValue, "TopIndex");
   }
-  SetTop(index);
+  ScrollTo(index);
 }
 
 QString ListBox::Text() const {

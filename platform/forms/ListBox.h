@@ -53,7 +53,7 @@ class ListBox : public TextControl {
   ListBoxWidget* View() const;
   int RowAt(double y) const;
   int MaxTop() const;
-  void SetTop(int top);
+  void ScrollTo(int top);
   void UpdateScrollBar();
   void ApplyBorder();
   void EnsureVisible(int index);

@@ -1,4 +1,5 @@
 #include <QWidget>
+#include <QWindow>
 #include <vector>
 
 #include "tests/platform/forms/FormsFixture.h"
@@ -235,6 +236,33 @@ TEST_F(FormTest, EventsFromTheWindowSystemRunGuardedAndStopAfterTheEnd) {
   form.Form_MouseUp = [&](int, int, double, double) { ++after; };
   QTest::mouseRelease(form.Window(), Qt::LeftButton, {}, QPoint(250, 180));
   EXPECT_EQ(after, 0);
+}
+
+TEST_F(FormTest, ActivationIsReportedAndTheWindowFollowsTheMouseWhileDragged) {
+  int activations = 0;
+  form.Form_Activate = [&] { ++activations; };
+  ShowForm();
+  EXPECT_EQ(activations, 1);
+
+  // Dragged by a control on it (the frame's drag strip): no window manager here, so the form
+  // follows the mouse itself until the button is released; the moves are the drag's.
+  QWindow* win = form.Window()->windowHandle();
+  int moves = 0;
+  form.Surface.MouseMove = [&](int, int, double, double) { ++moves; };
+  form.Surface.MouseDown = [&](int, int, double, double) { form.StartDrag(); };
+  const double left = form.Left(), top = form.Top();
+  QTest::mousePress(win, Qt::LeftButton, {}, QPoint(150, 140));
+  moves = 0;  // Qt moves the pointer onto the pressed point first
+  QTest::mouseMove(win, QPoint(151, 141));
+  QTest::mouseMove(win, QPoint(171, 131));
+  // The window moved under the mouse: the same screen point is now 20 left and 10 lower in it.
+  QTest::mouseRelease(win, Qt::LeftButton, {}, QPoint(151, 141));
+  loop.Settle();
+  EXPECT_DOUBLE_EQ(form.Left(), left + 20 * 15);
+  EXPECT_DOUBLE_EQ(form.Top(), top - 10 * 15);
+  EXPECT_EQ(moves, 0);
+  QTest::mouseMove(win, QPoint(100, 140));
+  EXPECT_EQ(moves, 1) << "the drag is over";
 }
 
 }  // namespace
