@@ -49,8 +49,9 @@ TextBox::TextBox(Container& parent, QString name)
   w->setContextMenuPolicy(Qt::NoContextMenu);
   QObject::connect(w, &QLineEdit::textChanged, w, [this](const QString&) {
     ApplyLimit();
+    // Changes by code raise Change themselves; this one is the user's.
     if (settingText_) return;
-    Registry().Raise([this] { RaiseChange(); });
+    Registry().FromWindowSystem([this] { RaiseChange(); });
   });
   AttachWidget(w);
   OnStyleChanged();
@@ -134,6 +135,7 @@ void TextBox::TypeCharacter(int keyAscii) {
   }
   Edit()->insert(ch);
 }
+
 
 int TextBox::SelStart() const {
   Touch();

@@ -218,6 +218,26 @@ TEST_F(InputTest, ChangeFollowsEveryChangeOfTheTextAndSelectionIsInCharacters) {
   EXPECT_EQ(changes, (std::vector<QString>{QStringLiteral("你对 ：x"), QStringLiteral("x")}));
 }
 
+// Typing delivered inside a pumping wait of another handler: an error of the Change handler ends
+// the program through the guard and never travels through Qt's event delivery.
+TEST_F(InputTest, UserEventsInsideAnotherHandlerRunGuarded) {
+  form.Box.SetFocus();
+  form.Box.Change = [&] { app::Raise(app::ErrorKind::Overflow, "in Change"); };
+  bool handlerWentOn = false;
+  form.Tick.OnTimer = [&] {
+    form.Tick.SetEnabled(false);
+    QTest::keyClick(form.Box.Widget(), Qt::Key_A);
+    handlerWentOn = true;
+  };
+  form.Tick.SetEnabled(true);
+  loop.Advance(100);
+  EXPECT_TRUE(handlerWentOn);
+  auto& boxes = static_cast<app::RecordingMessageBoxes&>(app.Boxes());
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  EXPECT_TRUE(boxes.shown[0].text.contains(QStringLiteral("6")));
+  EXPECT_TRUE(app.Ended());
+}
+
 TEST_F(InputTest, FocusEventsAndKeysStayWithTheControlThatHasTheFocus) {
   std::vector<std::string> seen;
   form.Box.GotFocus = [&] { seen.push_back("box got"); };
