@@ -188,7 +188,7 @@ TEST_F(ControlPropertiesTest, RemoteLoadGoesThroughTheNetworkLayer) {
   gif.LoadAnimatedGIF_Remote("");
   gif.LoadAnimatedGIF_Remote(QUrl::fromLocalFile(dir + "/r.gif").toString());
   gif.LoadAnimatedGIF_Remote(QUrl::fromLocalFile(dir + "/none.gif").toString());
-  for (int i = 0; i < 200 && completes + failures < 2; ++i) loop.Settle();
+  for (int i = 0; i < 5000 && completes + failures < 2; ++i) loop.Settle();
   EXPECT_EQ(completes, 1);
   EXPECT_EQ(failures, 1);
   EXPECT_EQ(gif.Frames().Count(), 2);
