@@ -163,7 +163,7 @@ void MainForm::Design() {
   DesignTableOthers();
 }
 
-// The frame of Part "skin": positions here are where the frame routine puts them on a
+// The window frame: positions here are where the frame routine puts them on a
 // 1040 x 796 window; the routine places them again.
 void MainForm::DesignChrome() {
   Skin.SetPicture(Layout(resources::layout::kMainFormSkin));
