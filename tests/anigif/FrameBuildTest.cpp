@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include "anigif/FrameDecoder.h"
 #include "anigif/GifParser.h"
+#include "resources/Resources.h"
 #include "tests/anigif/ControlFixture.h"
 #include "tests/anigif/GifBuilder.h"
+#include "tests/anigif/GiflibDecode.h"
 
 namespace tobrin::anigif {
 namespace {
@@ -134,6 +139,30 @@ TEST_F(FrameBuildTest, MirroredFramesAreFlippedExactlyOnceWhicheverWayTheyAreBui
     EXPECT_EQ(gif.Frames().Frame(2).Left, 5 - (3 + 2)) << "positions flip within the extent";
     EXPECT_EQ(gif.Mirrored(), 1);
   }
+}
+
+TEST_F(FrameBuildTest, StripHoldsWhatGiflibDecodesForFilesOfOtherMakers) {
+  gif.SetDelayAnimation(0);
+  std::vector<std::pair<QString, QByteArray>> files = {
+      {"resource 520", resources::GifResource(520)}};
+  const QDir corpus(QString::fromLocal8Bit(std::getenv("TOBRIN_SOURCE_DIR")) + "/fuzz/corpus/gif");
+  for (const QString& name : corpus.entryList({"*.gif"}, QDir::Files)) {
+    QFile f(corpus.filePath(name));
+    if (f.open(QIODevice::ReadOnly)) files.emplace_back(name, f.readAll());
+  }
+  int compared = 0;
+  for (const auto& [name, bytes] : files) {
+    const std::vector<test::DecodedImage> reference = test::GiflibDecodeAll(bytes);
+    if (reference.empty()) continue;  // a cut file: giflib gives up where we keep what is there
+    ASSERT_TRUE(gif.LoadAnimatedGIF_Array(bytes)) << name.toStdString();
+    ASSERT_EQ(gif.Frames().Count(), static_cast<int>(reference.size())) << name.toStdString();
+    for (int i = 1; i <= gif.Frames().Count(); ++i) {
+      EXPECT_EQ(StripPixels(gif.Frames(), i), reference[i - 1].indices)
+          << name.toStdString() << " frame " << i;
+    }
+    ++compared;
+  }
+  EXPECT_GE(compared, 5) << "the interlaced, transparent and disposal files are among them";
 }
 
 TEST(FrameDecoderTest, OneImageGifHasTheIdentityTableInPlaceOfTheLocalOne) {

@@ -16,7 +16,8 @@ struct DecodedImage {
   std::vector<uint8_t> indices;
 };
 
-inline std::optional<DecodedImage> GiflibDecodeFirst(const QByteArray& bytes) {
+// Every image of the file (none when giflib cannot read all of it).
+inline std::vector<DecodedImage> GiflibDecodeAll(const QByteArray& bytes) {
   struct Source {
     const QByteArray* bytes;
     qsizetype pos = 0;
@@ -30,18 +31,26 @@ inline std::optional<DecodedImage> GiflibDecodeFirst(const QByteArray& bytes) {
   };
   int error = 0;
   GifFileType* gif = DGifOpen(&source, read, &error);
-  if (gif == nullptr) return std::nullopt;
-  std::optional<DecodedImage> out;
-  if (DGifSlurp(gif) == GIF_OK && gif->ImageCount > 0) {
-    const SavedImage& image = gif->SavedImages[0];
-    DecodedImage d;
-    d.width = image.ImageDesc.Width;
-    d.height = image.ImageDesc.Height;
-    d.indices.assign(image.RasterBits, image.RasterBits + size_t(d.width) * d.height);
-    out = d;
+  if (gif == nullptr) return {};
+  std::vector<DecodedImage> out;
+  if (DGifSlurp(gif) == GIF_OK) {
+    for (int i = 0; i < gif->ImageCount; ++i) {
+      const SavedImage& image = gif->SavedImages[i];
+      DecodedImage d;
+      d.width = image.ImageDesc.Width;
+      d.height = image.ImageDesc.Height;
+      d.indices.assign(image.RasterBits, image.RasterBits + size_t(d.width) * d.height);
+      out.push_back(std::move(d));
+    }
   }
   DGifCloseFile(gif, &error);
   return out;
+}
+
+inline std::optional<DecodedImage> GiflibDecodeFirst(const QByteArray& bytes) {
+  std::vector<DecodedImage> all = GiflibDecodeAll(bytes);
+  if (all.empty()) return std::nullopt;
+  return all.front();
 }
 
 }  // namespace tobrin::anigif::test
