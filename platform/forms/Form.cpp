@@ -300,7 +300,16 @@ void Form::ApplyWindowFlags() {
   }
   if (s_.borderStyle == kBorderNone) f |= Qt::FramelessWindowHint;
   if (s_.topMost) f |= Qt::WindowStaysOnTopHint;
-  if (widget_->windowFlags() == f) return;
+  const Qt::WindowFlags now = widget_->windowFlags();
+  if (now == f) return;
+  // Staying on top changes on the native window alone: setWindowFlags would hide the window and
+  // make a new native one, which other programs know by its id.
+  if ((now ^ f) == Qt::WindowStaysOnTopHint && widget_->windowHandle() != nullptr) {
+    widget_->overrideWindowFlags(f);
+    widget_->windowHandle()->setFlags(f);
+    if (s_.topMost && WindowSystemStacks()) widget_->raise();
+    return;
+  }
   const bool shown = widget_->isVisible();
   widget_->setWindowFlags(f);
   if (shown) widget_->show();

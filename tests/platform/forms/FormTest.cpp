@@ -162,6 +162,14 @@ TEST_F(FormTest, WindowStateGoesThroughTheReplaceableMinimiser) {
   EXPECT_EQ(applied, (std::vector<int>{kStateMinimized, kStateNormal}));
 }
 
+struct HideCounter : QObject {
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Hide) ++count;
+    return false;
+  }
+};
+
 TEST_F(FormTest, WindowPropertiesReachTheQtWindow) {
   form.Show();
   QWidget* w = form.Window();
@@ -173,9 +181,15 @@ TEST_F(FormTest, WindowPropertiesReachTheQtWindow) {
   form.SetAlpha(300);  // outside 0..255: kept as it was
   EXPECT_EQ(form.Alpha(), 200);
 
+  HideCounter hides;
+  w->installEventFilter(&hides);
   form.SetTopMost(true);
   EXPECT_TRUE(w->windowFlags() & Qt::WindowStaysOnTopHint);
-  EXPECT_TRUE(w->isVisible()) << "changing the flags keeps the window shown";
+  EXPECT_TRUE(w->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(hides.count, 0) << "the window is never taken off the screen for it";
+  form.SetTopMost(false);
+  EXPECT_FALSE(w->windowHandle()->flags() & Qt::WindowStaysOnTopHint);
 
   QRegion bubble(QRect(0, 0, 50, 20));
   bubble += QRect(10, 20, 5, 5);
