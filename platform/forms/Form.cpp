@@ -13,6 +13,7 @@
 
 #include "platform/app/App.h"
 #include "platform/app/RuntimeError.h"
+#include "platform/desktop/OwnWindows.h"
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/FormWidget.h"
 #include "platform/forms/Forms.h"
@@ -308,6 +309,7 @@ void Form::ApplyWindowFlags() {
     widget_->overrideWindowFlags(f);
     widget_->windowHandle()->setFlags(f);
     if (s_.topMost && WindowSystemStacks()) widget_->raise();
+    desktop::FlushWindowSystem();
     return;
   }
   const bool shown = widget_->isVisible();
@@ -509,6 +511,7 @@ void Form::ZOrder(int position) {
   } else {
     widget_->lower();
   }
+  desktop::FlushWindowSystem();
 }
 
 // The offscreen platform of the tests has no stacking of windows (and says so on every call).
@@ -516,9 +519,11 @@ bool Form::WindowSystemStacks() {
   return QGuiApplication::platformName() != QStringLiteral("offscreen");
 }
 
+// Raising from a timer handler reaches the X server only when flushed.
 void Form::BringWindowForward() {
   if (WindowSystemStacks()) widget_->raise();
   widget_->activateWindow();
+  desktop::FlushWindowSystem();
 }
 
 void Form::SetFocus() {
