@@ -8,6 +8,12 @@ namespace tobrin::core {
 namespace {
 constexpr int kFieldCount = 15;
 
+int32_t ToPort(const QString& text) {
+  double v = text::RoundHalfEven(text::ToDouble(text));
+  if (v < -32768 || v > 65535) app::Raise(app::ErrorKind::Overflow, "port");
+  return static_cast<int32_t>(v);
+}
+
 void Store(CommandLine& c, int field, const QString& text) {
   switch (field) {
     case 1:
@@ -20,7 +26,7 @@ void Store(CommandLine& c, int field, const QString& text) {
       c.serverHost = text;
       break;
     case 4:
-      c.serverPort = text::ToInt16(text);
+      c.serverPort = ToPort(text);
       break;
     case 5:
       c.location = text;
@@ -32,7 +38,7 @@ void Store(CommandLine& c, int field, const QString& text) {
       c.proxyHost = text;
       break;
     case 8:
-      c.proxyPort = text::ToInt16(text);
+      c.proxyPort = ToPort(text);
       break;
     case 9:
       c.proxyUser = text;

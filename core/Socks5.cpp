@@ -35,7 +35,7 @@ QByteArray Socks5Auth(const QString& user, uint8_t userLen, const QString& pass,
   return b;
 }
 
-QByteArray Socks5Connect(const QString& host, int16_t port) {
+QByteArray Socks5Connect(const QString& host, int32_t port) {
   QByteArray b("\x05\x01\x00\x01", 4);
   QStringList parts = host.split(QLatin1Char('.'));
   for (int i = 0; i < 4; ++i) b.append(static_cast<char>(AddressPart(parts, i)));

@@ -26,7 +26,7 @@ QByteArray Socks5Greeting();
 QByteArray Socks5Auth(const QString& user, uint8_t userLen, const QString& pass, uint8_t passLen);
 // 05 01 00 01, the four address bytes of a dotted IPv4 host (a missing part, or one that is not a
 // number from 0 to 255, is 0), port high byte, port low byte.
-QByteArray Socks5Connect(const QString& host, int16_t port);
+QByteArray Socks5Connect(const QString& host, int32_t port);
 
 // What a reply (its first two bytes) means at a stage.
 enum class ProxyVerdict {

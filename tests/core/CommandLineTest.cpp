@@ -47,7 +47,9 @@ TEST(CommandLineTest, FieldConversions) {
   } cases[] = {
       {4, "abc", true, nullptr},
       {4, "", true, nullptr},
-      {4, "40000", true, nullptr},
+      {4, "40000", false, [](auto& c) { return c.serverPort == 40000; }},
+      {4, "65536", true, nullptr},
+      {14, "40000", true, nullptr},
       {4, " 12.5 ", false, [](auto& c) { return c.serverPort == 12; }},
       {4, "13.5", false, [](auto& c) { return c.serverPort == 14; }},
       {6, "5", false, [](auto& c) { return c.proxyType == 5; }},

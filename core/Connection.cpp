@@ -1,0 +1,56 @@
+#include "core/Connection.h"
+
+#include "core/Client.h"
+#include "core/Lobby.h"
+#include "core/Proxy.h"
+#include "platform/app/App.h"
+#include "platform/net/TcpSocket.h"
+#include "table/MainForm.h"
+
+namespace tobrin::core {
+
+namespace {
+
+void Overflowed(Client& c) {
+  RestoreLobby(c);
+  c.App().End();
+}
+
+}  // namespace
+
+void Winsock1_DataArrival(Client& c, int /*bytesTotal*/) {
+  QByteArray data = c.MainForm().Winsock1.GetData();
+  if (c.session.g_bGameStream) {
+    ProxyState& p = c.proxy;
+    qsizetype from = 0;
+    if (p.connectReplyRest > 0) {  // the end of the proxy's CONNECT reply, not game bytes
+      from = std::min<qsizetype>(p.connectReplyRest, data.size());
+      p.connectReplyRest -= static_cast<int32_t>(from);
+    }
+    MessageRing& ring = c.total.g_bytRecvRing;
+    for (qsizetype i = from; i < data.size(); ++i) {
+      if (!ring.Put(static_cast<uint8_t>(data[i]))) Overflowed(c);
+    }
+    ArmSlot(c, TASK_RECV);
+    return;
+  }
+  ProxyState& p = c.proxy;
+  for (char byte : data) {
+    p.g_ProxyBuf[p.g_vProxyWrite] = static_cast<uint8_t>(byte);
+    p.g_vProxyWrite = (p.g_vProxyWrite + 1) % kProxyBufSize;
+    if (p.g_vProxyWrite == p.g_lProxyRead) Overflowed(c);
+  }
+  HandleProxyReply(c);
+}
+
+void Winsock1_Close(Client& c) {
+  c.MainForm().Winsock1.Close();
+}
+
+void SendStraight(Client& c, const GameMessage& message) {
+  net::TcpSocket& s = c.MainForm().Winsock1;
+  if (s.State() != net::TcpSocket::kConnected) return;
+  s.SendData(QByteArray(reinterpret_cast<const char*>(message.data()), kMessageSize));
+}
+
+}  // namespace tobrin::core

@@ -1,0 +1,87 @@
+#pragma once
+// The players' profiles from the user-information message (command 20), one per display
+// position, and the seat panels, voices and wealth display they fill.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+#include "core/GameMessage.h"
+
+namespace tobrin::core {
+
+class Client;
+
+struct PlayerInfo {
+  QString Nickname;
+  QString Figure;
+  uint8_t Sex = 0;
+  QString Location;
+  double Points = 0;
+  double Credit = 0;
+  double Coins = 0;
+  double Reserved1 = 0;
+  QString LevelTitle;
+  double Reserved2 = 0;
+  double Reserved3 = 0;
+  double Reserved4 = 0;
+  int32_t Logins = 0;
+  int32_t Disconnects = 0;
+  int32_t Wins = 0;
+  int32_t Losses = 0;
+  QString AccountId;
+  QString Title;
+  QString Voice;
+  QString VoiceSet;
+  uint8_t VoiceKind = 0;
+  double Reserved5 = 0;
+};
+
+// The score sheet's record of a seat.
+struct PlayerFace {
+  QString Nickname;
+  QString Face;  // avatar index as text
+};
+
+struct ProfileState {
+  std::array<PlayerInfo, 4> g_Players;
+  std::array<PlayerFace, 4> g_PlayerFaces;
+  int16_t g_nUserInfoCount = 0;
+  std::array<bool, 4> g_bManVoiceUsed{};
+  std::array<bool, 4> g_bWomanVoiceUsed{};
+  std::array<QString, 4> g_strVoiceSet;
+  int32_t isWealthMutiple = 0;
+  std::array<int32_t, 4> g_lngSeatWealth{};
+  float g_WealthBase = 100;
+};
+
+// The three ways text is read out of a message field [from, from + length).
+// Single-byte: one character per byte up to the first 0.
+QString ReadSingleByteText(const GameMessage& m, int from, int length);
+// Lead-byte: GBK, a byte of 128 or more before the field's last byte starts a two-byte character.
+QString ReadLeadByteText(const GameMessage& m, int from, int length);
+// Pairs: two bytes per character (the first the high byte of the GBK code); a 0 first byte ends.
+QString ReadPairText(const GameMessage& m, int from, int length);
+// GBK text from `from` while the position is below `end` and the byte is not 0; a byte of 128 or
+// more takes the byte after it (even at `end`).
+QString ReadGbkText(const GameMessage& m, int from, int end);
+// An unsigned 64-bit little-endian field as a double.
+double ReadU64(const GameMessage& m, int at);
+
+// Empties what a seat's leaving clears: texts, sex, the seven amounts and the four counters
+// (account id, title, voices and Reserved5 stay).
+void ClearProfile(PlayerInfo& p);
+// Fills one profile from a command-20 message.
+void ParsePlayerInfo(PlayerInfo& record, const GameMessage& message);
+// The display position of a seat bit: (index - own index + 4) mod 4.
+int DisplayPosition(Client& c, int seatBit);
+// Command 20.
+void HandleUserInfo(Client& c, const GameMessage& message);
+// The avatar index of a figure code (m1..m10 give 0..9, w1..w10 10..19).
+int16_t AvatarIndex(const QString& figure);
+// Places and shows the wealth display from the value lbwealth shows.
+void PlaceWealthLabel(Client& c);
+// The voice draw over the four positions.
+void DrawVoices(Client& c);
+
+}  // namespace tobrin::core

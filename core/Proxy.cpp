@@ -1,0 +1,126 @@
+// Mod_Proxy: the SOCKS5 handshake on the table window's socket.
+#include "core/Proxy.h"
+
+#include "core/Client.h"
+#include "core/Connection.h"
+#include "core/Lobby.h"
+#include "core/Socks5.h"
+#include "core/Ticker.h"
+#include "core/Total.h"
+#include "platform/app/App.h"
+#include "platform/net/TcpSocket.h"
+#include "table/MainForm.h"
+
+namespace tobrin::core {
+
+namespace {
+
+constexpr int kWaitStepMs = 10;
+
+void Fail(Client& c, uint8_t stage) {
+  c.App().Boxes().Show(ProxyFailureText(stage), kDefaultTitle);
+  c.MainForm().Winsock1.Close();
+}
+
+// The length of a CONNECT reply (RFC 1928: version, reply, reserved, address type, bound
+// address, port) as far as the first `have` bytes tell it.
+int ConnectReplyLength(const ProxyState& p, int have) {
+  if (have < 4) return 10;
+  switch (p.g_ProxyBuf[3]) {
+    case 4:
+      return 22;  // IPv6
+    case 3:
+      return have >= 5 ? 7 + p.g_ProxyBuf[4] : 10;  // domain name
+    default:
+      return 10;  // IPv4
+  }
+}
+
+}  // namespace
+
+void ResetProxyBuf(Client& c) {
+  c.proxy.g_vProxyWrite = 0;
+  c.proxy.g_lProxyRead = 0;
+}
+
+void ConnectToSock5Server(Client& c) {
+  net::TcpSocket& s = c.MainForm().Winsock1;
+  app::EventLoop& loop = c.App().Loop();
+  ResetRingBuffers(c);
+  c.session.g_bGameStream = false;
+  c.proxy.connectReplyRest = 0;
+  s.SetRemoteHost(c.session.g_strProxyHost);
+  s.SetRemotePort(c.session.g_nProxyPort);
+  s.Connect();
+  // The wait for the proxy to accept is bounded: a proxy that never answers, or refuses, takes
+  // the failure path instead of holding the client in this loop.
+  int64_t deadline = loop.NowMs() + kProxyConnectWaitMs;
+  while (s.State() == net::TcpSocket::kConnecting && loop.NowMs() < deadline) {
+    loop.PumpUntil(std::min(deadline, loop.NowMs() + kWaitStepMs));
+  }
+  if (s.State() != net::TcpSocket::kConnected) {
+    Fail(c, kProxyGreetingSent);
+    return;
+  }
+  c.session.g_bLoginSent = true;
+  c.proxy.g_bytProxyStage = kProxyIdle;
+  ResetProxyBuf(c);
+  c.proxy.g_bytProxyStage = kProxyGreetingDue;
+  SendProxyRequest(c);
+  ArmSlot(c, TASK_WATCHDOG);
+}
+
+void SendProxyRequest(Client& c) {
+  ProxyState& p = c.proxy;
+  const SessionState& s = c.session;
+  QByteArray request;
+  switch (p.g_bytProxyStage) {
+    case kProxyGreetingDue:
+      request = Socks5Greeting();
+      break;
+    case kProxyAuthDue:
+      request =
+          Socks5Auth(s.g_strProxyUser, s.g_bytProxyUserLen, s.g_strProxyPass, s.g_bytProxyPassLen);
+      break;
+    case kProxyConnectDue:
+      request = Socks5Connect(s.g_strServerHost, s.g_nServerPort);
+      break;
+    default:
+      return;
+  }
+  ++p.g_bytProxyStage;
+  ResetProxyBuf(c);
+  c.MainForm().Winsock1.SendData(request);
+}
+
+void HandleProxyReply(Client& c) {
+  ProxyState& p = c.proxy;
+  uint8_t stage = p.g_bytProxyStage;
+  switch (JudgeProxyReply(stage, p.g_ProxyBuf[0], p.g_ProxyBuf[1])) {
+    case ProxyVerdict::kIgnore:
+      return;
+    case ProxyVerdict::kSendAuth:
+      p.g_bytProxyStage = kProxyAuthDue;
+      SendProxyRequest(c);
+      return;
+    case ProxyVerdict::kSendConnect:
+      p.g_bytProxyStage = kProxyConnectDue;
+      SendProxyRequest(c);
+      return;
+    case ProxyVerdict::kConnected: {
+      int have = p.g_vProxyWrite;
+      p.connectReplyRest = std::max(0, ConnectReplyLength(p, have) - have);
+      c.session.g_bGameStream = true;
+      PostToLobby(c, LOBBY_ASKLEAVE);
+      SetTicker(c, 0, QStringLiteral("连接代理服务器成功！"));
+      SendStraight(c, c.total.g_LoginBuf);
+      c.MainForm().TimerBong.SetEnabled(true);
+      return;
+    }
+    case ProxyVerdict::kFailed:
+      Fail(c, stage);
+      return;
+  }
+}
+
+}  // namespace tobrin::core

@@ -1,0 +1,38 @@
+#pragma once
+// Mod_Proxy: the SOCKS5 client that opens the connection through the proxy and switches the
+// socket over to the game stream.
+
+#include <array>
+#include <cstdint>
+
+namespace tobrin::core {
+
+class Client;
+
+inline constexpr int kProxyBufSize = 1024;
+
+struct ProxyState {
+  uint8_t g_bytProxyStage = 0;  // ProxyStage
+  std::array<uint8_t, kProxyBufSize> g_ProxyBuf{};
+  int32_t g_vProxyWrite = 0;
+  int32_t g_lProxyRead = 0;
+  // Bytes of a CONNECT reply still to come after its first part was judged a success; they are
+  // the proxy's, not the game stream's.
+  int32_t connectReplyRest = 0;
+};
+
+// How long ConnectToSock5Server waits for the proxy to accept the TCP connection. Below the
+// reconnect driver's 3-s period, so a retry never starts inside the wait.
+inline constexpr int kProxyConnectWaitMs = 2500;
+
+// Opens the connection to the proxy and sends the greeting (returns once it is sent, or once the
+// connection failed or timed out, which shows "请求代理失败！" and closes the socket).
+void ConnectToSock5Server(Client& c);
+// Sends the request of stage 1, 3 or 5 and advances the stage; other stages send nothing.
+void SendProxyRequest(Client& c);
+// Judges the reply in the proxy buffer at the current stage (after every data event).
+void HandleProxyReply(Client& c);
+// Both proxy-buffer indices to 0.
+void ResetProxyBuf(Client& c);
+
+}  // namespace tobrin::core

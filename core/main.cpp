@@ -1,0 +1,31 @@
+// tobrin: the table client. The lobby starts it with its command line; the program's arguments
+// joined by single blanks are that line.
+#include <QApplication>
+#include <QStringList>
+
+#include "core/Client.h"
+#include "core/SingleInstance.h"
+#include "platform/app/App.h"
+#include "platform/app/MessageBoxes.h"
+#include "platform/app/QtLoop.h"
+#include "platform/desktop/DesktopServices.h"
+
+int main(int argc, char** argv) {
+  QApplication qapp(argc, argv);
+  using namespace tobrin;
+  auto loop = std::make_unique<app::QtLoop>();
+  app::QtLoop& qtLoop = *loop;
+  app::App app(std::move(loop), std::make_unique<app::QtMessageBoxes>(),
+               QCoreApplication::applicationDirPath());
+  std::unique_ptr<desktop::DesktopServices> desktop = desktop::CreateDesktopServices(app.Loop());
+
+  core::InstanceLock instance;
+  core::ClientOptions options;
+  options.commandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+  options.previousInstance = !instance.Acquire(QCoreApplication::applicationFilePath());
+
+  core::Client client(app, *desktop, options);
+  client.Start();
+  if (app.Ended()) return app.ExitCode();
+  return qtLoop.Run();
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The table window's own state that the client core reads and writes: panel buttons, boss key,
+// chat readiness, the seat-change show and the web panels. The window subsystem extends this
+// with the rest of its state.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace tobrin::window {
+
+struct WindowState {
+  std::array<bool, 9> g_bBtnLocked{};
+  bool m_bBtnNormal = true;
+  bool g_bBossKey = false;
+  bool g_bBossKeyActive = false;
+  bool g_bAutoPlay = false;
+  bool g_bChatReady = true;
+  bool m_bDropPrefix = false;
+  bool g_bWord1Hover = false;
+  bool g_bWord2Hover = false;
+  // Settings of the run (the sound settings window).
+  bool g_bMusic = true;
+  bool g_bCardSound = true;
+  bool g_bBlueTable = false;
+  // Web panels.
+  bool g_vWeb1Failed = false;
+  bool g_bWeb2Failed = false;
+  // The seat-change show.
+  bool g_bShufflePending = false;
+  bool g_bShuffleShown = false;
+  int16_t g_nShufflePos = 0;
+  std::array<QString, 4> g_strShuffleText;
+};
+
+}  // namespace tobrin::window
