@@ -111,6 +111,14 @@ void Label::SetUseMnemonic(bool on) {
   if (Widget() != nullptr) Widget()->update();
 }
 
+// Captions break lines at CR LF (or either alone), as the original's labels did.
+QString Label::DisplayText() const {
+  QString text = l_.caption;
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return text;
+}
+
 int Label::TextFlags() const {
   int f = Qt::AlignTop;
   switch (l_.alignment) {
@@ -135,7 +143,7 @@ void Label::FitToText() {
   const int border = l_.borderStyle == 1 ? 2 * kBorderPx : 0;
   const double u = Parent().UnitsPerPixel();
   int flags = TextFlags();
-  QString text = l_.caption.isEmpty() ? QStringLiteral(" ") : l_.caption;
+  QString text = l_.caption.isEmpty() ? QStringLiteral(" ") : DisplayText();
   QSize size;
   if (l_.wordWrap) {
     const int width = std::max(1, PixelRect().width() - border);
@@ -177,7 +185,7 @@ void Label::Paint(QPainter& painter, const QRect& /*dirty*/) {
   if (l_.caption.isEmpty()) return;
   painter.setFont(QtFont());
   painter.setPen(w->isEnabled() ? ToQColor(Style().fore) : ToQColor(kSysGrayText));
-  painter.drawText(r, TextFlags(), l_.caption);
+  painter.drawText(r, TextFlags(), DisplayText());
 }
 
 }  // namespace tobrin::forms

@@ -39,6 +39,7 @@ class Label : public TextControl {
 
  private:
   int TextFlags() const;
+  QString DisplayText() const;
   void FitToText();
 
   struct State {

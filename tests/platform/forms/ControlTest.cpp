@@ -179,6 +179,8 @@ TEST_F(ControlTest, LabelPaintsNoBackgroundWhenTransparentAndSizesItselfToItsTex
   l.SetCaption(QStringLiteral("扣牌张数：10"));
   EXPECT_GT(l.Width(), 100);
   EXPECT_DOUBLE_EQ(l.Height(), oneLine);
+  l.SetCaption(QStringLiteral("扣牌\r\n张数"));
+  EXPECT_NEAR(l.Height(), 2 * oneLine, 2) << "CR LF breaks the line";
 }
 
 TEST_F(ControlTest, PictureBoxPaintsPicturesIntoItsSurfaceAndStartsAgainOnANewPicture) {
