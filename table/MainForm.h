@@ -91,6 +91,8 @@ class MainForm : public forms::Form {
   forms::PictureBox Pic2;
   web::WebBrowser WebBrowser1;
   web::WebBrowser WebBrowser2;
+  // Place and show it through the control (GIFplayer.Move, SetVisible, ZOrder); the animation's
+  // own members through -> (GIFplayer->LoadAnimatedGIF_Array...).
   forms::Embedded<anigif::ucAniGIF> GIFplayer;
 
   // Not a window control in this system, but owned by the window as in the original.
