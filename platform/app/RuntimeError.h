@@ -21,6 +21,11 @@ enum class ErrorKind {
   ObjectRequired = 424,
   ObjectLacksMember = 438,
   ComponentFailure = 429,
+  ControlArrayElementMissing = 340,
+  ObjectAlreadyLoaded = 360,
+  CannotUnloadLayoutControl = 362,
+  InvalidPropertyValue = 380,
+  InvalidPropertyArrayIndex = 381,
 };
 
 class RuntimeError : public std::runtime_error {

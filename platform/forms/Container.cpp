@@ -8,14 +8,13 @@
 
 namespace tobrin::forms {
 
-namespace {
-constexpr auto kInvalidPropertyValue = static_cast<app::ErrorKind>(380);
-}
+namespace {}
 
 Container::~Container() = default;
 
 void Container::SetScaleMode(int mode) {
-  if (mode != kScaleTwips && mode != kScalePixels) app::Raise(kInvalidPropertyValue, "ScaleMode");
+  if (mode != kScaleTwips && mode != kScalePixels)
+    app::Raise(app::ErrorKind::InvalidPropertyValue, "ScaleMode");
   if (mode == scaleMode_) return;
   const double factor = (mode == kScaleTwips ? 15.0 : 1.0) / UnitsPerPixel();
   scaleMode_ = mode;

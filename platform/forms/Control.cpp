@@ -15,7 +15,6 @@
 namespace tobrin::forms {
 
 namespace {
-constexpr auto kInvalidPropertyValue = static_cast<app::ErrorKind>(380);
 
 // What reaches Qt: the nearest pixel, within what a widget can take.
 int ToPixels(double units, double unitsPerPixel) {
@@ -25,11 +24,11 @@ int ToPixels(double units, double unitsPerPixel) {
 }
 
 void CheckSize(double v, const char* what) {
-  if (!std::isfinite(v) || v < 0) app::Raise(kInvalidPropertyValue, what);
+  if (!std::isfinite(v) || v < 0) app::Raise(app::ErrorKind::InvalidPropertyValue, what);
 }
 
 void CheckFinite(double v, const char* what) {
-  if (!std::isfinite(v)) app::Raise(kInvalidPropertyValue, what);
+  if (!std::isfinite(v)) app::Raise(app::ErrorKind::InvalidPropertyValue, what);
 }
 }  // namespace
 

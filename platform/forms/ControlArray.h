@@ -16,9 +16,9 @@
 namespace tobrin::forms {
 
 // The original runtime's errors of control arrays.
-constexpr app::ErrorKind kElementMissing = static_cast<app::ErrorKind>(340);
-constexpr app::ErrorKind kAlreadyLoaded = static_cast<app::ErrorKind>(360);
-constexpr app::ErrorKind kLayoutElement = static_cast<app::ErrorKind>(362);
+constexpr app::ErrorKind kElementMissing = app::ErrorKind::ControlArrayElementMissing;
+constexpr app::ErrorKind kAlreadyLoaded = app::ErrorKind::ObjectAlreadyLoaded;
+constexpr app::ErrorKind kLayoutElement = app::ErrorKind::CannotUnloadLayoutControl;
 constexpr int kMaxElementIndex = 32767;
 
 class ControlArrayBase {

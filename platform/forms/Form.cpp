@@ -22,7 +22,6 @@
 namespace tobrin::forms {
 
 namespace {
-constexpr auto kInvalidPropertyValue = static_cast<app::ErrorKind>(380);
 
 int TwipsToPixels(double twips) {
   double px = std::floor(twips / kTwipsPerPixel + 0.5);
@@ -275,7 +274,7 @@ int Form::BorderStyle() const {
 void Form::SetBorderStyle(int style) {
   EnsureLoaded();
   if (style < kBorderNone || style > kBorderSizableToolWindow) {
-    app::Raise(kInvalidPropertyValue, "BorderStyle");
+    app::Raise(app::ErrorKind::InvalidPropertyValue, "BorderStyle");
   }
   s_.borderStyle = style;
   ApplyWindowFlags();
@@ -353,10 +352,11 @@ void Form::Move(double left, double top) {
 void Form::Move(double left, double top, double width, double height) {
   EnsureLoaded();
   for (double v : {left, top}) {
-    if (!std::isfinite(v)) app::Raise(kInvalidPropertyValue, "Left/Top");
+    if (!std::isfinite(v)) app::Raise(app::ErrorKind::InvalidPropertyValue, "Left/Top");
   }
   for (double v : {width, height}) {
-    if (!std::isfinite(v) || v < 0) app::Raise(kInvalidPropertyValue, "Width/Height");
+    if (!std::isfinite(v) || v < 0)
+      app::Raise(app::ErrorKind::InvalidPropertyValue, "Width/Height");
   }
   const QSize before = InnerSizePx();
   s_.left = left;
@@ -395,7 +395,7 @@ int Form::WindowState() const {
 void Form::SetWindowState(int state) {
   EnsureLoaded();
   if (state < kStateNormal || state > kStateMaximized) {
-    app::Raise(kInvalidPropertyValue, "WindowState");
+    app::Raise(app::ErrorKind::InvalidPropertyValue, "WindowState");
   }
   if (state == s_.windowState) return;
   s_.windowState = state;

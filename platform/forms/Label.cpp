@@ -11,7 +11,6 @@
 namespace tobrin::forms {
 
 namespace {
-constexpr auto kInvalidPropertyValue = static_cast<app::ErrorKind>(380);
 constexpr int kBorderPx = 1;
 }  // namespace
 
@@ -43,7 +42,7 @@ int Label::Alignment() const {
 void Label::SetAlignment(int alignment) {
   Touch();
   if (alignment < kAlignLeft || alignment > kAlignCenter) {
-    app::Raise(kInvalidPropertyValue, "Alignment");
+    app::Raise(app::ErrorKind::InvalidPropertyValue, "Alignment");
   }
   l_.alignment = alignment;
   if (Widget() != nullptr) Widget()->update();
@@ -80,7 +79,7 @@ int Label::BackStyle() const {
 void Label::SetBackStyle(int style) {
   Touch();
   if (style != kBackTransparent && style != kBackOpaque) {
-    app::Raise(kInvalidPropertyValue, "BackStyle");
+    app::Raise(app::ErrorKind::InvalidPropertyValue, "BackStyle");
   }
   l_.backStyle = style;
   if (Widget() != nullptr) Widget()->update();
@@ -93,7 +92,7 @@ int Label::BorderStyle() const {
 
 void Label::SetBorderStyle(int style) {
   Touch();
-  if (style != 0 && style != 1) app::Raise(kInvalidPropertyValue, "BorderStyle");
+  if (style != 0 && style != 1) app::Raise(app::ErrorKind::InvalidPropertyValue, "BorderStyle");
   l_.borderStyle = style;
   FitToText();
   if (Widget() != nullptr) Widget()->update();

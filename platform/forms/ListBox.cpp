@@ -13,8 +13,6 @@
 namespace tobrin::forms {
 
 namespace {
-constexpr auto kInvalidPropertyValue = static_cast<app::ErrorKind>(380);
-constexpr auto kInvalidArrayIndex = static_cast<app::ErrorKind>(381);
 constexpr int kTextMarginPx = 2;
 }  // namespace
 
@@ -158,7 +156,8 @@ QString ListBox::List(int index) const {
 
 void ListBox::SetList(int index, const QString& item) {
   Touch();
-  if (index < 0 || index >= b_.items.size()) app::Raise(kInvalidArrayIndex, "List");
+  if (index < 0 || index >= b_.items.size())
+    app::Raise(app::ErrorKind::InvalidPropertyArrayIndex, "List");
   b_.items[index] = item;
   View()->viewport()->update();
 }
@@ -175,7 +174,8 @@ int ListBox::ListIndex() const {
 
 void ListBox::SetListIndex(int index) {
   Touch();
-  if (index < -1 || index >= b_.items.size()) app::Raise(kInvalidPropertyValue, "ListIndex");
+  if (index < -1 || index >= b_.items.size())
+    app::Raise(app::ErrorKind::InvalidPropertyValue, "ListIndex");
   if (index == b_.listIndex) return;
   b_.listIndex = index;
   EnsureVisible(index);
@@ -191,7 +191,7 @@ int ListBox::TopIndex() const {
 void ListBox::SetTopIndex(int index) {
   Touch();
   if (index < 0 || (index >= b_.items.size() && index != 0)) {
-    app::Raise(kInvalidPropertyValue, "TopIndex");
+    app::Raise(app::ErrorKind::InvalidPropertyValue, "TopIndex");
   }
   ScrollTo(index);
 }
@@ -208,7 +208,7 @@ int ListBox::BorderStyle() const {
 
 void ListBox::SetBorderStyle(int style) {
   Touch();
-  if (style != 0 && style != 1) app::Raise(kInvalidPropertyValue, "BorderStyle");
+  if (style != 0 && style != 1) app::Raise(app::ErrorKind::InvalidPropertyValue, "BorderStyle");
   b_.borderStyle = style;
   ApplyBorder();
 }

@@ -8,9 +8,7 @@
 
 namespace tobrin::forms {
 
-namespace {
-constexpr auto kInvalidPropertyValue = static_cast<app::ErrorKind>(380);
-}
+namespace {}
 
 PictureBox::PictureBox(Container& parent, QString name)
     : Control(parent, std::move(name), Layer::Windowed), Container(kScaleTwips) {
@@ -75,7 +73,7 @@ int PictureBox::BorderStyle() const {
 
 void PictureBox::SetBorderStyle(int style) {
   Touch();
-  if (style != 0 && style != 1) app::Raise(kInvalidPropertyValue, "BorderStyle");
+  if (style != 0 && style != 1) app::Raise(app::ErrorKind::InvalidPropertyValue, "BorderStyle");
   p_.borderStyle = style;
   if (Widget() != nullptr) Widget()->update();
 }

@@ -13,7 +13,6 @@
 namespace tobrin::forms {
 
 namespace {
-constexpr auto kInvalidPropertyValue = static_cast<app::ErrorKind>(380);
 constexpr int kNoLimit = 32767;
 }  // namespace
 
@@ -93,7 +92,7 @@ int TextBox::MaxLength() const {
 
 void TextBox::SetMaxLength(int length) {
   Touch();
-  if (length < 0) app::Raise(kInvalidPropertyValue, "MaxLength");
+  if (length < 0) app::Raise(app::ErrorKind::InvalidPropertyValue, "MaxLength");
   x_.maxLength = length;
   ApplyLimit();
 }
@@ -136,7 +135,6 @@ void TextBox::TypeCharacter(int keyAscii) {
   Edit()->insert(ch);
 }
 
-
 int TextBox::SelStart() const {
   Touch();
   return Edit()->hasSelectedText() ? Edit()->selectionStart() : Edit()->cursorPosition();
@@ -144,7 +142,7 @@ int TextBox::SelStart() const {
 
 void TextBox::SetSelStart(int position) {
   Touch();
-  if (position < 0) app::Raise(kInvalidPropertyValue, "SelStart");
+  if (position < 0) app::Raise(app::ErrorKind::InvalidPropertyValue, "SelStart");
   Edit()->setCursorPosition(std::min(position, static_cast<int>(Edit()->text().size())));
 }
 
@@ -155,7 +153,7 @@ int TextBox::SelLength() const {
 
 void TextBox::SetSelLength(int length) {
   Touch();
-  if (length < 0) app::Raise(kInvalidPropertyValue, "SelLength");
+  if (length < 0) app::Raise(app::ErrorKind::InvalidPropertyValue, "SelLength");
   const int start = SelStart();
   const int len = std::min(length, static_cast<int>(Edit()->text().size()) - start);
   if (len <= 0) {
@@ -199,7 +197,7 @@ int TextBox::Alignment() const {
 
 void TextBox::SetAlignment(int alignment) {
   Touch();
-  if (alignment < 0 || alignment > 2) app::Raise(kInvalidPropertyValue, "Alignment");
+  if (alignment < 0 || alignment > 2) app::Raise(app::ErrorKind::InvalidPropertyValue, "Alignment");
   x_.alignment = alignment;
   Edit()->setAlignment(alignment == 1   ? Qt::AlignRight | Qt::AlignVCenter
                        : alignment == 2 ? Qt::AlignHCenter | Qt::AlignVCenter
@@ -213,7 +211,7 @@ int TextBox::BorderStyle() const {
 
 void TextBox::SetBorderStyle(int style) {
   Touch();
-  if (style != 0 && style != 1) app::Raise(kInvalidPropertyValue, "BorderStyle");
+  if (style != 0 && style != 1) app::Raise(app::ErrorKind::InvalidPropertyValue, "BorderStyle");
   x_.borderStyle = style;
   Edit()->setFrame(style == 1);
 }
