@@ -1,0 +1,112 @@
+// Runs under Xvfb: the real client program and a lobby window in this process exchange the
+// lobby's window messages through the X server, while the fake game server here logs it in.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "core/GameMessage.h"
+#include "core/Lobby.h"
+#include "platform/app/VirtualLoop.h"
+#include "platform/desktop/X11Desktop.h"
+#include "tests/support/FakeGameServer.h"
+
+namespace tobrin::core {
+namespace {
+
+using test::FakeGameServer;
+using test::MakeMessage;
+
+const QString kLobby = QStringLiteral("Vezra山庄");
+const QString kTable = QStringLiteral("X11桌");
+
+struct X11LobbyLinkTest : ::testing::Test {
+  app::VirtualLoop loop;
+  desktop::X11Desktop desktop{loop};
+  FakeGameServer server{loop};
+  QWidget lobby;
+  std::vector<uint32_t> received;
+  QProcess client;
+
+  void SetUp() override {
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    lobby.setWindowTitle(kLobby);
+    lobby.resize(320, 200);
+    lobby.show();
+    QCoreApplication::processEvents();
+    desktop::WindowHandle own = desktop.HandleOf(&lobby);
+    desktop.SetMessageHook([this, own](const desktop::WindowMessage& m) {
+      if (m.window != own || m.message == desktop::kSysCommandMessage) return false;
+      received.push_back(m.message);
+      return true;
+    });
+    ASSERT_TRUE(server.Listen());
+  }
+  void TearDown() override {
+    client.kill();
+    client.waitForFinished(5000);
+  }
+
+  // Handles events (X events, the other process's bytes) until cond holds; false after ten
+  // seconds of real time.
+  bool WaitFor(const std::function<bool()>& cond) {
+    QTimer wake;
+    wake.start(20);
+    QDeadlineTimer deadline(10'000);
+    while (!cond()) {
+      if (deadline.hasExpired()) return false;
+      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+      loop.DoEvents();
+    }
+    return true;
+  }
+  bool Got(uint32_t message, size_t times = 1) {
+    return WaitFor([&] { return std::count(received.begin(), received.end(), message) >= times; });
+  }
+  bool ServerGot(const std::function<bool(const GameMessage&)>& match) {
+    return WaitFor([&] {
+      for (const GameMessage& m : server.Messages()) {
+        if (match(m)) return true;
+      }
+      return false;
+    });
+  }
+};
+
+TEST_F(X11LobbyLinkTest, LoginBusyQuestionAndLeaveBetweenTwoProcesses) {
+  QString line = QStringLiteral("player1$ticket1$127.0.0.1$%1$here$0$$0$$$1$%2$%3$0$0$")
+                     .arg(server.Port())
+                     .arg(kLobby, kTable);
+  client.setProcessChannelMode(QProcess::ForwardedChannels);
+  client.start(QStringLiteral(TOBRIN_CLIENT_BINARY), {line});
+  ASSERT_TRUE(client.waitForStarted(5000));
+
+  ASSERT_TRUE(ServerGot([](const GameMessage& m) { return m[3] == CmdLogin; }));
+  ASSERT_TRUE(Got(LOBBY_RECONNECT)) << "the login slot's first run posts 22";
+  ASSERT_TRUE(Got(LOBBY_ASKLEAVE)) << "connected and the login sent";
+  GameMessage accepted = MakeMessage(CmdLoginResult);
+  accepted[15] = 1;
+  server.Send(accepted);
+  ASSERT_TRUE(Got(LOBBY_ASKLEAVE, 2)) << "the login accepted";
+
+  desktop::WindowHandle table = 0;
+  ASSERT_TRUE(WaitFor([&] { return (table = desktop.FindWindow(kTable)) != 0; }));
+  received.clear();
+  ASSERT_TRUE(desktop.PostMessage(table, LOBBY_BUSY));
+  ASSERT_TRUE(Got(LOBBY_LEFT)) << "no hand is running";
+
+  received.clear();
+  ASSERT_TRUE(desktop.PostMessage(table, LOBBY_ASKLEAVE));
+  EXPECT_TRUE(ServerGot([](const GameMessage& m) { return m[3] == CmdReady && m[15] == 0; }));
+  EXPECT_TRUE(Got(LOBBY_LEFT)) << "the table was left";
+  EXPECT_EQ(client.state(), QProcess::Running) << "the client stays loaded after leaving";
+}
+
+}  // namespace
+}  // namespace tobrin::core
