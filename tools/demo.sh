@@ -75,8 +75,8 @@ if [ -n "${TOBRIN_DEMO_HEADLESS:-}" ]; then
   shots=0
   for ((elapsed = 0; elapsed < RUN_SECONDS; elapsed += SHOT_EVERY)); do
     sleep "$SHOT_EVERY"
-    if ! peers_alive "$LOBBY_PID"; then
-      echo "demo: the lobby ended early; see $PEERS_DIR/lobby.out" >&2
+    if ! peers_alive "$LOBBY_PID" || ! peers_alive "$CLIENT_PID"; then
+      echo "demo: the lobby or the client ended early; see $PEERS_DIR/lobby.out" >&2
       break
     fi
     press_start_until_dealt
