@@ -2,6 +2,7 @@
 // buttons, the location bar, ready marks, the run-time elements of the suit columns and the
 // covered pile, the bank button).
 #include "core/Pictures.h"
+#include "table/CardEvents.h"
 #include "table/Layout.h"
 #include "table/TableProcedures.h"
 
@@ -141,6 +142,8 @@ void PlaceBank(MainForm& f, const TableScale& s) {
 void InitSeatPanels(core::Client& c) {
   MainForm& f = c.MainForm();
   const TableScale s = ScaleOf(c);
+  // The card and play handlers go on with the seat panels: both once per process.
+  WireCardEvents(c);
   PlaceAvatars(f, s);
   PlacePanelButtons(c, s);
   PlaceSeatLabels(f, s);
