@@ -1,5 +1,6 @@
 #include "tests/support/ClientHarness.h"
 
+#include "platform/forms/Forms.h"
 #include "platform/sound/RecordingSoundSystem.h"
 #include "table/MainForm.h"
 #include "tests/support/TestPaths.h"
@@ -32,6 +33,8 @@ core::Client& ClientHarness::Build(const QString& commandLine, bool previousInst
   options.previousInstance = previousInstance;
   client = std::make_unique<core::Client>(app, desktop, options);
   client->sound.g_DX = std::make_unique<sound::RecordingSoundSystem>();
+  // The large layout unless a test asks for another screen.
+  client->Forms().Screen().SetOverride(QSize(1280, 1024));
   return *client;
 }
 

@@ -32,7 +32,8 @@ class ClientHarness {
   ClientHarness();
   ~ClientHarness();
 
-  // Builds the client for the command line (call once), then starts it (start-up runs).
+  // Builds the client for the command line (call once; a screen of 1280 x 1024), then starts it
+  // (start-up runs).
   core::Client& Build(const QString& commandLine, bool previousInstance = false);
   core::Client& Start(const QString& commandLine, bool previousInstance = false);
 
