@@ -72,6 +72,9 @@ TEST_F(PlayScenarioTest, TheDealShowsTheSortedHandAndThirteenBacksPerSeat) {
     EXPECT_EQ(f.cardImage0[j].Top(), 565);
   }
   EXPECT_TRUE(ShowsFace(tc.c(), f.cardImage0[0], 55));  // 7♠ first
+  // Every card of the hand shows the table's own pointer.
+  EXPECT_EQ(f.cardImage0[12].MousePointer(), forms::kPointerCustom);
+  EXPECT_EQ(f.cardImage0[12].Widget()->cursor().shape(), Qt::BitmapCursor);
   for (int seat = 1; seat < 4; ++seat) EXPECT_EQ(t.custom[seat].CardCount, 13);
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(f.shanImage[i].Visible());
