@@ -9,6 +9,9 @@
 
 namespace tobrin::window {
 
+class Talk;
+class huifu;
+
 struct WindowState {
   std::array<bool, 9> g_bBtnLocked{};
   bool m_bBtnNormal = true;
@@ -31,6 +34,17 @@ struct WindowState {
   bool g_bShuffleShown = false;
   int16_t g_nShufflePos = 0;
   std::array<QString, 4> g_strShuffleText;
+  // Chat: the whisper standing in the chat box, the focus flag the hot keys read, and the
+  // Alt-then-C state shared by the table's and the chat log's key handlers.
+  QString g_strWhisperPrefix;
+  int16_t g_nWhisperTo = 0;
+  QString g_strWhisperRest;
+  QString m_strChatSaved;
+  bool g_bChatFocus = false;
+  std::array<int16_t, 2> g_nHotKey{};
+  // The chat log and quick-phrase windows, made at their first use (owned by the forms).
+  Talk* talk = nullptr;
+  huifu* quickPhrases = nullptr;
 };
 
 }  // namespace tobrin::window
