@@ -11,6 +11,8 @@ namespace tobrin::window {
 
 class Talk;
 class huifu;
+class Information;
+class VosSet;
 
 struct WindowState {
   std::array<bool, 9> g_bBtnLocked{};
@@ -45,6 +47,16 @@ struct WindowState {
   // The chat log and quick-phrase windows, made at their first use (owned by the forms).
   Talk* talk = nullptr;
   huifu* quickPhrases = nullptr;
+  // The bank button shows its hover picture.
+  bool m_bBankHover = false;
+  // The seat information card and the sound settings window, made at their first use and
+  // made again after an unload (owned by the forms).
+  Information* information = nullptr;
+  VosSet* vosSet = nullptr;
+  // The web host of the rules page (a setting; the page's path is fixed).
+  QString rulesHost = QStringLiteral("http://www.vezra.com");
+  // The table window's handlers of this subsystem are installed.
+  bool eventsWired = false;
 };
 
 }  // namespace tobrin::window
