@@ -1,16 +1,10 @@
-// Placeholders for the skin, the resize and key handlers and the chat display, which come with
-// the table window subsystem; MinWealthMultiple is complete.
+// MinWealthMultiple. The skin is in window/Skin.cpp, the resize and the table's key handler in
+// window/HotKeys.cpp, the chat display in window/ChatDisplay.cpp.
 #include "window/WindowProcedures.h"
 
 #include "core/Client.h"
 
 namespace tobrin::window {
-
-void DrawFormSkin(core::Client&) {}
-void MainForm_Resize(core::Client&) {}
-void Pic1_KeyDown(core::Client&, int&, int) {}
-void ShowChat(core::Client&, const core::GameMessage&) {}
-void ClearChatLog(core::Client&) {}
 
 int32_t MinWealthMultiple(core::Client& c) {
   int32_t best = 0;

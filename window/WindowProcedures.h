@@ -22,6 +22,10 @@ void Pic1_KeyDown(core::Client& c, int& keyCode, int shift);
 void ShowChat(core::Client& c, const core::GameMessage& message);
 // Empties the chat log (the Talk window's list).
 void ClearChatLog(core::Client& c);
+// The chat's procedures other parts call: the chat-line rule and the avatar click
+// (window/ChatInput.h), the chat log and ticker lines (window/ChatDisplay.h), the chat log
+// window and its toggle (window/Talk.h), the phrase window (window/huifu.h), and the chat's
+// handlers on the table window (window/ChatEvents.h).
 // The smallest positive wealth multiple of the four seats, 0 when none is positive.
 int32_t MinWealthMultiple(core::Client& c);
 
