@@ -40,6 +40,8 @@ std::string UsageText() {
   --win-note TEXT       the winner's note of the deal (default "胜率")
   --win-note-only       show the winner's note without the percentage
   --reconnect-grace N   seconds a lost seat is held during a hand (default 70)
+  --state FILE          keep the table in FILE and go on from it when started again: a hand
+                        cut off by a restart goes on, its players' seats held for reconnection
   --bot-delay-ms N      a bot's thinking time (default 800)
   --bot-ready-ms N      bots are ready this long after a hand (default 2000)
   --idle-seconds N      drop a connection silent this long, 0 = never (default 180)
@@ -72,6 +74,12 @@ bool ParseOptions(const std::vector<std::string>& args, ServerOptions* o, std::s
       {"--seed", number(0, UINT64_MAX, [&](uint64_t n) { o->seed = n; })},
       {"--ticket", text([&](const std::string& v) { o->ticket = v; })},
       {"--tickets", text([&](const std::string& v) { o->ticketsFile = v; })},
+      {"--state",
+       [&](const std::string& v) {
+         if (v.empty()) return false;
+         o->stateFile = v;
+         return true;
+       }},
       {"--turn-seconds",
        number(3, 255, [&](uint64_t n) { t.turnSeconds = static_cast<uint8_t>(n); })},
       {"--turn-grace-ms",

@@ -15,6 +15,7 @@ struct ServerOptions {
   std::optional<uint64_t> seed;
   std::optional<std::string> ticket;
   std::optional<std::string> ticketsFile;
+  std::optional<std::string> stateFile;
   std::string shutdownNotice = "服务器维护中，请稍后再来！";
   bool help = false;
   TableConfig table;  // tickets and seed are filled in by the caller

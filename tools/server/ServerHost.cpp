@@ -28,14 +28,17 @@ ServerHost::ServerHost(app::EventLoop& loop, TableConfig config, LogSink log)
 
 ServerHost::~ServerHost() {
   timer_.SetEnabled(false);
-  for (auto& [id, c] : clients_) {
-    loop_.Unwatch(c.watch);
-    ::close(c.fd);
-  }
-  if (listenFd_ >= 0) {
-    loop_.Unwatch(listenWatch_);
-    ::close(listenFd_);
-  }
+  for (auto& [id, c] : clients_) CloseWatched(c.watch, c.fd);
+  if (listenFd_ >= 0) CloseWatched(listenWatch_, listenFd_);
+}
+
+void ServerHost::CloseWatched(int watch, int fd) {
+  // Asking for nothing first drops the watch's notifiers at once; removing the watch alone may
+  // leave them to be deleted later, and one still armed on a closed descriptor makes Qt complain
+  // of an invalid socket.
+  loop_.SetWatch(watch, false, false);
+  loop_.Unwatch(watch);
+  ::close(fd);
 }
 
 bool ServerHost::Listen(uint16_t port, std::string* error) {
@@ -60,6 +63,12 @@ bool ServerHost::Listen(uint16_t port, std::string* error) {
   port_ = ntohs(addr.sin_port);
   listenFd_ = fd;
   listenWatch_ = loop_.WatchFd(fd, true, false, [this](bool, bool) { OnListenReady(); });
+  AfterEvent();
+  return true;
+}
+
+bool ServerHost::Resume(const SavedTable& saved, std::string* error) {
+  if (!table_->Resume(saved, error)) return false;
   AfterEvent();
   return true;
 }
@@ -190,8 +199,7 @@ void ServerHost::Flush(int id) {
 void ServerHost::Destroy(int id) {
   auto it = clients_.find(id);
   if (it == clients_.end()) return;
-  loop_.Unwatch(it->second.watch);
-  ::close(it->second.fd);
+  CloseWatched(it->second.watch, it->second.fd);
   clients_.erase(it);
 }
 
@@ -199,8 +207,7 @@ void ServerHost::Shutdown(const std::string& notice, std::function<void()> done)
   shuttingDown_ = true;
   shutdownDone_ = std::move(done);
   if (listenFd_ >= 0) {
-    loop_.Unwatch(listenWatch_);
-    ::close(listenFd_);
+    CloseWatched(listenWatch_, listenFd_);
     listenFd_ = -1;
   }
   table_->Shutdown(notice);

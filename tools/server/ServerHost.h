@@ -29,6 +29,8 @@ class ServerHost : public TableOutput {
   bool Listen(uint16_t port, std::string* error);
   uint16_t Port() const { return port_; }
   Table& GetTable() { return *table_; }
+  // Lets the table take over a saved one (see Table::Resume) and runs its clock from there.
+  bool Resume(const SavedTable& saved, std::string* error);
   size_t ConnectionCount() const { return clients_.size(); }
 
   // Stops listening, sends every player the notice, closes every connection and calls done
@@ -54,6 +56,7 @@ class ServerHost : public TableOutput {
   void OnTimer();
   void Flush(int id);
   void Destroy(int id);
+  void CloseWatched(int watch, int fd);
   void AfterEvent();
 
   app::EventLoop& loop_;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
+#include <sstream>
 
 #include "tools/server/Bot.h"
 
@@ -22,6 +24,18 @@ std::string FigureFor(const std::string& account) {
   for (unsigned char c : account) h = (h ^ c) * 16777619u;
   int n = static_cast<int>(h % 20);
   return (n < 10 ? "m" : "w") + std::to_string(n % 10 + 1);
+}
+
+Profile BotProfile(int seat, uint64_t coins) {
+  Profile p;
+  p.account = "bot" + std::to_string(seat + 1);
+  p.nickname = kBotNames[seat];
+  p.figure = kBotFigures[seat];
+  p.sex = p.figure[0] == 'm' ? 1 : 0;
+  p.location = "电脑";
+  p.title = "机器人";
+  p.coins = coins;
+  return p;
 }
 
 }  // namespace
@@ -45,16 +59,9 @@ Table::Table(TableConfig config, Clock clock, TableOutput& out)
   config_.bots = std::clamp(config_.bots, 0, 4);
   token_ = static_cast<uint16_t>(rng_());
   for (int s = 4 - config_.bots; s < 4; ++s) {
-    Profile& p = botProfiles_[s];
-    p.account = "bot" + std::to_string(s + 1);
-    p.nickname = kBotNames[s];
-    p.figure = kBotFigures[s];
-    p.sex = p.figure[0] == 'm' ? 1 : 0;
-    p.location = "电脑";
-    p.title = "机器人";
-    p.coins = config_.startCoins;
+    botProfiles_[s] = BotProfile(s, config_.startCoins);
     seats_[s].kind = SeatKind::Bot;
-    seats_[s].account = p.account;
+    seats_[s].account = botProfiles_[s].account;
     seats_[s].ready = true;
   }
   if (config_.bots == 4) botsReadyAt_ = Now();  // a table of bots starts by itself
@@ -74,6 +81,11 @@ Profile& Table::ProfileOf(int seat) {
 
 bool Table::Automatic(int seat) const {
   return seats_[seat].kind == SeatKind::Bot || seats_[seat].departed;
+}
+
+bool Table::HasBots() const {
+  return std::any_of(seats_.begin(), seats_.end(),
+                     [](const Seat& st) { return st.kind == SeatKind::Bot; });
 }
 
 // ---- connections ------------------------------------------------------------------------
@@ -203,6 +215,7 @@ void Table::Login(int conn, const GameMessage& m) {
   st.conn = conn;
   conns_.at(conn).seat = seat;
   Log(who + " logged in on seat " + std::to_string(seat));
+  Save();
 
   const bool noItems = !config_.items;
   SendConn(conn, BuildLoginResult(kLoginAccepted, config_.login));
@@ -278,6 +291,7 @@ void Table::Leave(int seat) {
   st.conn = -1;
   if (HandRunning()) {
     st.departed = true;
+    Save();
     if (hand_->ToAct() == seat) ScheduleTurn();
   } else {
     FreeSeat(seat);
@@ -354,6 +368,7 @@ void Table::Expire(int seat) {
   Log("seat " + std::to_string(seat) + ": reconnection grace time over");
   if (HandRunning()) {
     st.departed = true;
+    Save();
     if (hand_->ToAct() == seat) ScheduleTurn();
   } else {
     FreeSeat(seat);
@@ -388,6 +403,7 @@ void Table::StartHand() {
     record_.coinsBefore[s] = ProfileOf(s).coins;
     seats_[s].ready = false;
   }
+  Save();
   for (int s = 0; s < 4; ++s) {
     if (seats_[s].kind == SeatKind::Person)
       SendSeat(s, BuildDeal(s, dealt[s], config_.note, gameId_));
@@ -410,6 +426,7 @@ void Table::DoAction(int seat, ActionKind kind, Card card) {
     return;
   }
   record_.actions.push_back(Action{seat, kind, card});
+  Save();
   if (!hand_->Over()) {
     Broadcast(BuildTurn(kind == ActionKind::Play ? kTurnPlay : kTurnCover, hand_->ToAct(), seat,
                         card, config_.turnSeconds));
@@ -450,30 +467,32 @@ void Table::FinishHand() {
   }
   const Profile& w = ProfileOf(winner);
   uint8_t percent = static_cast<uint8_t>(w.wins * 100LL / std::max(1, w.wins + w.losses));
+  std::array<ResultView, 4> views;
   for (int s = 0; s < 4; ++s) {
-    ResultView view{s,
-                    config_.stake,
-                    in.covered[s],
-                    LevelOf(ProfileOf(s)),
-                    scores[s],
-                    scores[s].place == 1 ? percent : uint8_t{0}};
-    Broadcast(BuildResult(view));
+    views[s] = ResultView{s,
+                          config_.stake,
+                          in.covered[s],
+                          LevelOf(ProfileOf(s)),
+                          scores[s],
+                          scores[s].place == 1 ? percent : uint8_t{0}};
   }
-  Broadcast(BuildTableState(config_.seatChange, config_.seatChangeNow, config_.wealth));
-
   record_.scores = scores;
   for (int s = 0; s < 4; ++s) record_.coinsAfter[s] = ProfileOf(s).coins;
   ++handsPlayed_;
   hand_.reset();
-  Log("hand " + std::to_string(record_.number) + " over: seat " + std::to_string(winner) +
-      " wins " + std::to_string(scores[winner].final) + " coins");
-
   for (int s = 0; s < 4; ++s) {
-    if (seats_[s].departed) FreeSeat(s);
     if (seats_[s].kind == SeatKind::Bot && botProfiles_[s].coins < config_.stake)
       botProfiles_[s].coins = config_.startCoins;  // bots never run dry
   }
-  if (config_.bots > 0) botsReadyAt_ = Now() + config_.botReadyDelayMs;
+  Save();
+
+  for (const ResultView& view : views) Broadcast(BuildResult(view));
+  Broadcast(BuildTableState(config_.seatChange, config_.seatChangeNow, config_.wealth));
+  Log("hand " + std::to_string(record_.number) + " over: seat " + std::to_string(winner) +
+      " wins " + std::to_string(scores[winner].final) + " coins");
+  for (int s = 0; s < 4; ++s)
+    if (seats_[s].departed) FreeSeat(s);
+  if (HasBots()) botsReadyAt_ = Now() + config_.botReadyDelayMs;
   if (observer_) observer_(record_);
 }
 
@@ -549,6 +568,127 @@ void Table::Shutdown(const std::string& notice) {
   shutDown_ = true;
   turnDeadline_.reset();
   botsReadyAt_.reset();
+}
+
+// ---- saving and resuming -----------------------------------------------------------------
+
+void Table::Save() {
+  if (stateSink_) stateSink_(Snapshot());
+}
+
+SavedTable Table::Snapshot() const {
+  SavedTable t;
+  t.token = token_;
+  std::ostringstream generator;
+  generator << rng_;
+  t.generator = generator.str();
+  t.handsPlayed = handsPlayed_;
+  t.gameId = gameId_;
+  for (const auto& [account, profile] : accounts_) t.accounts.push_back(profile);
+  for (int s = 0; s < 4; ++s) {
+    const Seat& st = seats_[s];
+    if (st.kind == SeatKind::Bot) t.bots[s] = botProfiles_[s];
+    t.seats[s] = SavedSeat{st.kind, st.kind == SeatKind::Person ? st.account : std::string(),
+                           st.ready, st.departed};
+  }
+  if (hand_) {
+    t.hand =
+        SavedHand{record_.gameId, record_.opener, record_.anySeven, record_.dealt, record_.actions};
+  }
+  return t;
+}
+
+bool Table::Resume(const SavedTable& saved, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    *error = why;
+    return false;
+  };
+  if (!conns_.empty()) return fail("a table with connections cannot resume");
+  std::mt19937_64 rng;
+  std::istringstream generator(saved.generator);
+  generator >> rng;
+  if (!generator) return fail("the random generator's state is unreadable");
+
+  std::map<std::string, Profile> accounts;
+  for (const Profile& p : saved.accounts) accounts[p.account] = p;
+  std::array<Profile, 4> bots;
+  std::array<Seat, 4> seats;
+  for (int s = 0; s < 4; ++s) {
+    const SavedSeat& in = saved.seats[s];
+    Seat& st = seats[s];
+    st.kind = in.kind;
+    st.ready = in.ready;
+    if (in.kind == SeatKind::Bot) {
+      if (!saved.bots[s]) return fail("seat " + std::to_string(s) + " is a bot without a profile");
+      bots[s] = *saved.bots[s];
+      st.account = bots[s].account;
+    } else if (in.kind == SeatKind::Person) {
+      if (!accounts.count(in.account))
+        return fail("seat " + std::to_string(s) + " holds an unknown account");
+      st.account = in.account;
+      st.departed = in.departed && saved.hand.has_value();
+    }
+  }
+
+  std::optional<Hand> hand;
+  HandRecord record;
+  if (saved.hand) {
+    const SavedHand& h = *saved.hand;
+    std::set<int> ids;
+    for (int s = 0; s < 4; ++s) {
+      if (seats[s].kind == SeatKind::Empty) return fail("a hand with an empty seat");
+      for (Card c : h.dealt[s]) ids.insert(CardId(c));
+    }
+    if (ids.size() != 52) return fail("the hand's deal is not one deck");
+    hand.emplace(h.dealt, h.opener, h.anySeven);
+    for (size_t i = 0; i < h.actions.size(); ++i) {
+      const Action& a = h.actions[i];
+      if (hand->Apply(a.seat, a.kind, a.card) != Refusal::None)
+        return fail("action " + std::to_string(i + 1) + " of the hand is against the rules");
+    }
+    record.number = saved.handsPlayed + 1;
+    record.gameId = h.gameId;
+    record.opener = h.opener;
+    record.anySeven = h.anySeven;
+    record.dealt = h.dealt;
+    record.actions = h.actions;
+  }
+
+  rng_ = rng;
+  token_ = saved.token;
+  handsPlayed_ = saved.handsPlayed;
+  gameId_ = saved.hand ? saved.hand->gameId : saved.gameId;
+  accounts_ = std::move(accounts);
+  botProfiles_ = bots;
+  seats_ = std::move(seats);
+  hand_ = std::move(hand);
+  record_ = std::move(record);
+  turnDeadline_.reset();
+  botsReadyAt_.reset();
+  if (!hand_) {
+    for (Seat& st : seats_)
+      if (st.kind == SeatKind::Person) st = Seat{};  // nobody comes back between hands
+    if (HasBots()) botsReadyAt_ = Now() + config_.botReadyDelayMs;
+    Log("resumed between hands after " + std::to_string(handsPlayed_) + " hands");
+    return true;
+  }
+  for (int s = 0; s < 4; ++s) {
+    record_.coinsBefore[s] = ProfileOf(s).coins;
+    Seat& st = seats_[s];
+    if (st.kind != SeatKind::Person || st.departed) continue;
+    st.held = true;
+    st.holdUntil = Now() + config_.reconnectGraceMs;
+    st.holdGameId = gameId_;
+    ++ProfileOf(s).disconnects;
+  }
+  Log("resumed hand " + std::to_string(record_.number) + " after " +
+      std::to_string(hand_->ActionsDone()) + " actions; people's seats held for reconnection");
+  if (hand_->Over()) {
+    FinishHand();
+  } else {
+    ScheduleTurn();
+  }
+  return true;
 }
 
 // ---- sending ----------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "tools/server/Hand.h"
 #include "tools/server/Messages.h"
 #include "tools/server/Profile.h"
+#include "tools/server/SavedTable.h"
 #include "tools/server/Scoring.h"
 #include "tools/server/Tickets.h"
 
@@ -82,6 +83,17 @@ class Table {
     observer_ = std::move(observer);
   }
 
+  // What a restarted server needs to go on; the sink gets it at every deal and action, at the
+  // end of a hand and when seats change, each time before the clients hear of the change.
+  SavedTable Snapshot() const;
+  void SetStateSink(std::function<void(const SavedTable&)> sink) { stateSink_ = std::move(sink); }
+  // Takes over a saved table before any connection: a hand in progress goes on, its people's
+  // seats held for the reconnect grace time as if their connections had just been lost; between
+  // hands people's seats are free. False (and nothing changed) when the saved table is not one
+  // this table could have written: an unknown account on a seat, a deal that is not one deck,
+  // an action against the rules.
+  bool Resume(const SavedTable& saved, std::string* error);
+
   uint16_t Token() const { return token_; }
   int HandsPlayed() const { return handsPlayed_; }
   bool HandRunning() const { return hand_.has_value(); }
@@ -92,7 +104,6 @@ class Table {
   const Profile* SeatProfile(int seat) const;
 
  private:
-  enum class SeatKind { Empty, Bot, Person };
   struct Seat {
     SeatKind kind = SeatKind::Empty;
     std::string account;  // people: key into accounts_
@@ -113,6 +124,8 @@ class Table {
   int64_t Now() const { return clock_(); }
   Profile& ProfileOf(int seat);
   bool Automatic(int seat) const;
+  bool HasBots() const;
+  void Save();
 
   void Handle(int conn, const GameMessage& m);
   void Login(int conn, const GameMessage& m);
@@ -158,6 +171,7 @@ class Table {
   std::optional<int64_t> botsReadyAt_;
   bool shutDown_ = false;
   std::function<void(const HandRecord&)> observer_;
+  std::function<void(const SavedTable&)> stateSink_;
 };
 
 // Account ids as they may be printed: anything but printable ASCII is written as \xNN.

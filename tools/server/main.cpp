@@ -12,6 +12,7 @@
 #include "platform/app/QtLoop.h"
 #include "tools/server/Options.h"
 #include "tools/server/ServerHost.h"
+#include "tools/server/StateFile.h"
 
 using namespace tobrin::server;
 
@@ -66,9 +67,28 @@ int main(int argc, char** argv) {
   sigprocmask(SIG_BLOCK, &stopSignals, nullptr);
   int signalFd = signalfd(-1, &stopSignals, SFD_NONBLOCK | SFD_CLOEXEC);
 
+  std::optional<SavedTable> saved;
+  if (options.stateFile && !LoadStateFile(*options.stateFile, &saved, &error)) {
+    LogLine(error);
+    return 2;
+  }
+
   QCoreApplication app(argc, argv);
   tobrin::app::QtLoop loop;
   ServerHost host(loop, options.table, LogLine);
+  if (saved && !host.Resume(*saved, &error)) {
+    LogLine(*options.stateFile + ": " + error);
+    return 2;
+  }
+  bool saveFailed = false;  // said once, not at every action
+  if (options.stateFile) {
+    host.GetTable().SetStateSink([&, path = *options.stateFile](const SavedTable& table) {
+      std::string why;
+      bool ok = SaveStateFile(path, table, &why);
+      if (!ok && !saveFailed) LogLine("cannot save the table: " + why);
+      saveFailed = !ok;
+    });
+  }
   if (!host.Listen(options.port, &error)) {
     LogLine(error);
     return 1;

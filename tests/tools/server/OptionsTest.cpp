@@ -57,6 +57,7 @@ TEST(OptionsTest, BadArgumentsAreRefusedWithoutEchoingValues) {
       {"--ticket", ""},
       {"--ad-url", std::string(101, 'a')},
       {"--ticket", "s3cret", "--tickets", "f"},
+      {"--state", ""},
   };
   for (const auto& args : bad) {
     ServerOptions o;

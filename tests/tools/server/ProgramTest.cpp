@@ -19,6 +19,15 @@ QString ServerPath() {
   return QString::fromLocal8Bit(qgetenv("TOBRIN_BINARY_DIR")) + "/bin/tobrin-server";
 }
 
+// A file of that content in dir; returns its path.
+QString WriteFile(const QTemporaryDir& dir, const QString& name, const QByteArray& content) {
+  EXPECT_TRUE(dir.isValid());
+  QFile file(dir.filePath(name));
+  EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(content);
+  return file.fileName();
+}
+
 class RunningServer {
  public:
   explicit RunningServer(QStringList args) {
@@ -99,12 +108,8 @@ TEST(ProgramTest, ServesALoginAndStopsWithANoticeOnSigterm) {
 
 TEST(ProgramTest, ATicketsFileDecidesAndTicketsNeverShowInTheLog) {
   QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  QFile file(dir.filePath("tickets"));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write("alice Zq81-secret\n");
-  file.close();
-  RunningServer server({"--port", "0", "--tickets", file.fileName()});
+  const QString tickets = WriteFile(dir, "tickets", "alice Zq81-secret\n");
+  RunningServer server({"--port", "0", "--tickets", tickets});
   {
     Peer wrong(server.Port());
     wrong.Send(test::LoginMsg("alice", "Zq81-guess"));
@@ -119,6 +124,55 @@ TEST(ProgramTest, ATicketsFileDecidesAndTicketsNeverShowInTheLog) {
   QByteArray output = server.Process().readAllStandardError() + server.Process().readAll();
   EXPECT_FALSE(output.contains("Zq81")) << output.toStdString();
   EXPECT_TRUE(output.contains("alice")) << output.toStdString();
+  // Closed connections leave nothing armed behind.
+  EXPECT_FALSE(output.contains("QSocketNotifier")) << output.toStdString();
+}
+
+TEST(ProgramTest, AKilledServerGoesOnFromItsStateFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString state = dir.filePath("table.state");
+  const QStringList args = {"--port", "0", "--seed", "5", "--state", state};
+  uint16_t token = 0;
+  uint32_t gameId = 0;
+  {
+    RunningServer first(args);
+    Peer alice(first.Port());
+    alice.Send(test::LoginMsg("alice", "t"));
+    for (int i = 0; i < 9; ++i) alice.Next();  // 18, 20 x4, 16, 23 x3
+    alice.Send(test::ReadyMsg(0));
+    GameMessage m{};
+    for (int i = 0; i < 3 && m[3] != core::CmdDeal; ++i) m = alice.Next();
+    ASSERT_EQ(m[3], core::CmdDeal);
+    token = core::GetU16(m, 260);
+    gameId = core::GetU32(m, 268);
+    first.Process().kill();
+    ASSERT_TRUE(first.Process().waitForFinished(10'000));
+  }
+  ASSERT_TRUE(QFile::exists(state));
+  EXPECT_FALSE(QFile::exists(state + ".tmp"));
+
+  RunningServer second(args);
+  Peer alice(second.Port());
+  alice.Send(test::ReconnectMsg("alice", "t", token, gameId));
+  GameMessage result = alice.Next();
+  EXPECT_EQ(result[3], core::CmdReconnectResult);
+  EXPECT_EQ(result[15], 1);
+  ::kill(static_cast<pid_t>(second.Process().processId()), SIGTERM);
+  ASSERT_TRUE(second.Process().waitForFinished(10'000));
+  EXPECT_TRUE(second.Process().readAllStandardError().contains("resumed hand 1"));
+}
+
+TEST(ProgramTest, ADamagedStateFileStopsTheStartWithTheReason) {
+  QTemporaryDir dir;
+  const QString state = WriteFile(dir, "table.state", "tobrin-server-state 1\ntoken 1\n");
+  QProcess p;
+  p.start(ServerPath(), {"--port", "0", "--state", state});
+  ASSERT_TRUE(p.waitForFinished(10'000));
+  EXPECT_EQ(p.exitCode(), 2);
+  const QByteArray log = p.readAllStandardError();
+  EXPECT_TRUE(log.contains("table.state: line 2: the file ends early")) << log.toStdString();
+  EXPECT_TRUE(p.readAllStandardOutput().isEmpty());  // it never listened
 }
 
 TEST(ProgramTest, BadArgumentsEndWithUsage) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <set>
 
 #include "ServerTestKit.h"
@@ -100,15 +102,76 @@ TableConfig HostConfig() {
   return c;
 }
 
-// Logs alice in and readies her; returns the deal.
-GameMessage JoinAndDeal(ScriptedClient& alice) {
+// Logs alice in and readies her; returns what came after the ready (the deal among it).
+std::vector<GameMessage> JoinAndDeal(ScriptedClient& alice) {
   alice.Send(test::LoginMsg("alice", "t"));
   alice.Read();
   alice.Send(test::ReadyMsg(0));
   auto sent = alice.Read();
-  auto deals = OfCommand(sent, core::CmdDeal);
-  EXPECT_EQ(deals.size(), 1u);
-  return deals.empty() ? GameMessage{} : deals[0];
+  EXPECT_EQ(OfCommand(sent, core::CmdDeal).size(), 1u);
+  return sent;
+}
+
+// Seat 0's view of the hand as a client keeps it from the messages: its cards and the columns.
+// It plays like the client's time-out: the first playable card in shown order, else a cover of
+// the lowest card.
+struct PlayerView {
+  std::vector<Card> hand;
+  ClientBoard board;
+  bool opening = true;
+  int covers = 0;
+  int refusals = 0;
+  std::vector<GameMessage> results;
+
+  void TakeDeal(const GameMessage& deal) {
+    for (int i = 0; i < 13; ++i) hand.push_back(test::CardOfValue(core::GetU32(deal, 16 + 4 * i)));
+  }
+  // Follows one message; when it hands seat 0 the turn, returns the play to send.
+  std::optional<GameMessage> Follow(const GameMessage& m) {
+    if (m[3] == core::CmdResult) results.push_back(m);
+    if (m[3] == core::CmdChat && m[6] == 0) ++refusals;
+    if (m[3] != core::CmdTurn) return std::nullopt;
+    if (m[8] == 1 || m[8] == 10) {
+      board.onTable.insert({m[15], m[14]});
+      opening = false;
+    }
+    if (m[8] == 10 || m[6] != 1) return std::nullopt;
+    SortAsShown(hand);
+    auto it = std::find_if(hand.begin(), hand.end(),
+                           [&](Card c) { return board.Playable(c, opening, false); });
+    ActionKind kind = it == hand.end() ? ActionKind::Cover : ActionKind::Play;
+    if (it == hand.end()) {
+      it = std::min_element(hand.begin(), hand.end(),
+                            [](Card a, Card b) { return a.rank < b.rank; });
+      ++covers;
+    }
+    Card card = *it;
+    hand.erase(it);
+    return test::PlayMsg(0, kind, card);
+  }
+};
+
+// Lets the hand run in 100 ms steps, answering seat 0's turns, until the four results are in,
+// `until` holds or the steps run out. Every message must carry the table token.
+void PlayOn(
+    HostRig& rig, ScriptedClient& alice, PlayerView& view, std::vector<GameMessage> pending,
+    uint16_t token, const std::function<bool()>& until = [] { return false; }) {
+  for (int step = 0; step < 2000 && view.results.size() < 4 && !until(); ++step) {
+    for (size_t i = 0; i < pending.size(); ++i) {
+      std::optional<GameMessage> play = view.Follow(pending[i]);
+      if (!play) continue;
+      alice.Send(*play);
+      auto echo = alice.Read();
+      auto turns = OfCommand(echo, core::CmdTurn);
+      ASSERT_FALSE(turns.empty()) << "no answer to a legal play";
+      EXPECT_EQ(turns[0][9], 1);
+      EXPECT_EQ(turns[0][8] == 2 ? 2 : 1, (*play)[8]);
+      pending.insert(pending.end(), echo.begin(), echo.end());
+    }
+    rig.loop.Advance(100);
+    pending = alice.Read();
+    for (const auto& m : pending) EXPECT_EQ(core::GetU16(m, 260), token);
+  }
 }
 
 TEST(ServerHostTest, AScriptedClientLogsInAndPlaysAWholeHand) {
@@ -133,7 +196,6 @@ TEST(ServerHostTest, AScriptedClientLogsInAndPlaysAWholeHand) {
   const GameMessage& deal = start[1];
   EXPECT_EQ(deal[6], 1);
   EXPECT_LT(deal[271], 128);  // a positive game id
-  std::vector<Card> hand;
   std::set<int> ids;
   for (int i = 0; i < 13; ++i) {
     uint32_t v = core::GetU32(deal, 16 + 4 * i);
@@ -143,52 +205,18 @@ TEST(ServerHostTest, AScriptedClientLogsInAndPlaysAWholeHand) {
     ASSERT_LE(c.rank, 13);
     EXPECT_EQ(v >> 24, CardId(c));
     ids.insert(static_cast<int>(v >> 24));
-    hand.push_back(c);
   }
   EXPECT_EQ(ids.size(), 13u);
   EXPECT_EQ(start[2][8], 0);  // the opening, seven of spades
   EXPECT_EQ(start[2][171], 15);
 
-  // Play like a client: the first playable card, else cover the lowest.
-  ClientBoard board;
-  bool opening = true;
-  int myCovers = 0;
-  std::vector<GameMessage> pending = {start[2]};
-  std::vector<GameMessage> results;
-  for (int step = 0; step < 2000 && results.size() < 4; ++step) {
-    for (const GameMessage& m : pending) {
-      if (m[3] == core::CmdResult) results.push_back(m);
-      if (m[3] != core::CmdTurn) continue;
-      if (m[8] == 1 || m[8] == 10) {
-        board.onTable.insert({m[15], m[14]});
-        opening = false;
-      }
-      if (m[8] == 10 || m[6] != 1) continue;
-      SortAsShown(hand);
-      auto it = std::find_if(hand.begin(), hand.end(),
-                             [&](Card c) { return board.Playable(c, opening, false); });
-      ActionKind kind = it == hand.end() ? ActionKind::Cover : ActionKind::Play;
-      if (it == hand.end()) {
-        it = std::min_element(hand.begin(), hand.end(),
-                              [](Card a, Card b) { return a.rank < b.rank; });
-        ++myCovers;
-      }
-      Card card = *it;
-      hand.erase(it);
-      alice.Send(test::PlayMsg(0, kind, card));
-      auto echo = OfCommand(alice.Read(), core::CmdTurn);
-      ASSERT_FALSE(echo.empty()) << "no answer to a legal play";
-      EXPECT_EQ(echo[0][9], 1);
-      EXPECT_EQ(echo[0][8] == 2 ? 2 : 1, static_cast<int>(kind));
-      pending.insert(pending.end(), echo.begin(), echo.end());
-    }
-    pending.clear();
-    rig.loop.Advance(100);
-    pending = alice.Read();
-    for (const auto& m : pending) EXPECT_EQ(core::GetU16(m, 260), token);
-  }
+  PlayerView view;
+  view.TakeDeal(deal);
+  PlayOn(rig, alice, view, {start[2]}, token);
+  const auto& results = view.results;
   ASSERT_EQ(results.size(), 4u);
-  EXPECT_TRUE(hand.empty());
+  EXPECT_TRUE(view.hand.empty());
+  EXPECT_EQ(view.refusals, 0);
   uint64_t lost = 0, won = 0;
   std::set<int> seats;
   for (const auto& r : results) {
@@ -200,7 +228,7 @@ TEST(ServerHostTest, AScriptedClientLogsInAndPlaysAWholeHand) {
       lost += amount;
     }
     if (r[6] == 1) {
-      EXPECT_EQ(r[16], myCovers);
+      EXPECT_EQ(r[16], view.covers);
     }
   }
   EXPECT_EQ(seats, (std::set<int>{1, 2, 4, 8}));
@@ -210,7 +238,7 @@ TEST(ServerHostTest, AScriptedClientLogsInAndPlaysAWholeHand) {
 TEST(ServerHostTest, AReconnectWithTheRightTokenAndGameIdGetsTheSeatBack) {
   HostRig rig(HostConfig());
   auto alice = std::make_unique<ScriptedClient>(rig.loop, rig.host.Port());
-  GameMessage deal = JoinAndDeal(*alice);
+  GameMessage deal = OfCommand(JoinAndDeal(*alice), core::CmdDeal).at(0);
   const uint16_t token = core::GetU16(deal, 260);
   const uint32_t gameId = core::GetU32(deal, 268);
   alice.reset();  // the connection is lost mid-hand
@@ -234,6 +262,58 @@ TEST(ServerHostTest, AReconnectWithTheRightTokenAndGameIdGetsTheSeatBack) {
   rig.loop.Advance(30'000);
   EXPECT_FALSE(OfCommand(back.Read(), core::CmdTurn).empty());
   EXPECT_FALSE(back.Closed());
+}
+
+// The server goes away in the middle of a hand and a new one starts from the state the first
+// one saved (through its text form): alice reconnects to it and plays the hand to its end, every
+// play of hers accepted, from the view she kept.
+TEST(ServerHostTest, AfterARestartTheReconnectedPlayerFinishesTheHand) {
+  std::optional<SavedTable> saved;
+  PlayerView view;
+  uint16_t token = 0;
+  uint32_t gameId = 0;
+  {
+    HostRig first(HostConfig());
+    first.host.GetTable().SetStateSink([&](const SavedTable& t) {
+      SavedTable copy;
+      std::string error;
+      ASSERT_TRUE(ParseSavedTable(FormatSavedTable(t), &copy, &error)) << error;
+      saved = copy;
+    });
+    ScriptedClient alice(first.loop, first.host.Port());
+    auto start = JoinAndDeal(alice);
+    GameMessage deal = OfCommand(start, core::CmdDeal).at(0);
+    token = core::GetU16(deal, 260);
+    gameId = core::GetU32(deal, 268);
+    view.TakeDeal(deal);
+    PlayOn(first, alice, view, start, token, [&] { return view.hand.size() <= 10; });
+    ASSERT_EQ(view.hand.size(), 10u);
+    alice.Read();
+  }  // gone without a word: the connection breaks
+  ASSERT_TRUE(saved && saved->hand);
+  const size_t actionsBefore = saved->hand->actions.size();
+
+  HostRig second(HostConfig());
+  std::string error;
+  ASSERT_TRUE(second.host.Resume(*saved, &error)) << error;
+  second.loop.Advance(2'000);  // the bots go on while alice is reconnecting
+  ScriptedClient alice(second.loop, second.host.Port());
+  alice.Send(test::ReconnectMsg("alice", "t", token, gameId));
+  auto accepted = alice.Read();
+  ASSERT_FALSE(accepted.empty());
+  EXPECT_EQ(accepted[0][3], 29);
+  EXPECT_EQ(accepted[0][15], 1);
+  EXPECT_EQ(OfCommand(accepted, core::CmdTurn).size() + actionsBefore,
+            second.host.GetTable().CurrentHand()->ActionsDone());
+  PlayOn(second, alice, view, {accepted.begin() + 1, accepted.end()}, token);
+  ASSERT_EQ(view.results.size(), 4u);
+  EXPECT_TRUE(view.hand.empty());
+  EXPECT_EQ(view.refusals, 0);
+  for (const auto& r : view.results) {
+    if (r[6] == 1) {
+      EXPECT_EQ(r[16], view.covers);
+    }
+  }
 }
 
 TEST(ServerHostTest, AClientThatNeverReadsIsDroppedAndOthersAreServed) {
