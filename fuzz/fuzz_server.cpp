@@ -3,8 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <set>
+#include <string>
 
+#include "tools/server/SavedTable.h"
 #include "tools/server/Table.h"
 
 namespace {
@@ -22,8 +25,10 @@ struct Sink : TableOutput {
 
 }  // namespace
 
-// The input is a list of steps. Step byte s: s % 4 = 0 opens a connection; 1 sends the next
-// (s / 4 + 1) * 8 bytes (at most what is left) on connection n (the byte after s); 2 closes
+// An input that starts with the state file's header holds a saved table up to its first 0 byte:
+// the table resumes from it when it reads and checks out, and the steps after it run on it.
+// The rest of the input is a list of steps. Step byte s: s % 4 = 0 opens a connection; 1 sends the
+// next (s / 4 + 1) * 8 bytes (at most what is left) on connection n (the byte after s); 2 closes
 // connection n; 3 moves the clock by (s / 4) * 500 ms and runs what is due.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Sink sink;
@@ -41,6 +46,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       config, [&] { return now; }, sink);
   int conns = 0;
   size_t i = 0;
+  static const char kHeader[] = "tobrin-server-state";
+  if (size >= sizeof kHeader - 1 && std::memcmp(data, kHeader, sizeof kHeader - 1) == 0) {
+    const uint8_t* end = static_cast<const uint8_t*>(std::memchr(data, 0, size));
+    const size_t length = end ? static_cast<size_t>(end - data) : size;
+    SavedTable saved;
+    std::string error;
+    if (ParseSavedTable(std::string(reinterpret_cast<const char*>(data), length), &saved, &error)) {
+      // A refused saved table leaves the fresh one as it was.
+      if (!table.Resume(saved, &error) && (table.HandRunning() || table.HandsPlayed() != 0))
+        std::abort();
+    }
+    i = end ? length + 1 : size;
+  }
   while (i < size) {
     uint8_t step = data[i++];
     switch (step % 4) {
