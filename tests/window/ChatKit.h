@@ -59,11 +59,14 @@ class ChatClient : public TableClient {
     PutText(m, 16, text::ToGbk(text));
     return m;
   }
+  // A quick phrase as a server relays it; for list 1 with the voice letter "a" and the
+  // phrase's number as the voice number.
   static core::GameMessage Phrase(uint8_t speakerBit, uint8_t list, uint8_t number) {
     core::GameMessage m = Relay(speakerBit, QStringLiteral("…"));
     m[9] = list;
     m[10] = number;
-    if (list == 2) m[13] = 0x61;
+    m[13] = 0x61;
+    if (list == 1) m[15] = number;
     return m;
   }
 
