@@ -14,6 +14,7 @@
 #include "table/MainForm.h"
 #include "window/ChatDisplay.h"
 #include "window/ChatInput.h"
+#include "window/Information.h"
 #include "window/WindowProcedures.h"
 
 namespace tobrin::items {
@@ -75,6 +76,11 @@ void CarryOut(core::Client& c) {
       if (auto v = OutputNumber(p.Prop_SendText)) {
         int key = *v;
         window::Pic1_KeyDown(c, key, 0);
+      }
+      break;
+    case kOutputHover:
+      if (auto v = OutputNumber(p.Prop_SendText); v && *v >= 0 && *v <= 3) {
+        window::Tou_MouseMove(c, *v);
       }
       break;
     default:

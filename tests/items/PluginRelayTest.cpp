@@ -7,6 +7,7 @@
 #include "platform/app/RuntimeError.h"
 #include "tests/items/ItemsKit.h"
 #include "window/ChatInput.h"
+#include "window/Information.h"
 #include "window/Talk.h"
 
 namespace tobrin::test {
@@ -171,6 +172,20 @@ TEST_F(Relay, NumbersInTextsStartAWhisperOrNothing) {
     EXPECT_EQ(c->window.g_nWhisperTo, k.whisperTo);
   }
   EXPECT_EQ(c->window.g_strWhisperPrefix, window::WhisperPrefix(QStringLiteral("玩家3")));
+}
+
+TEST_F(Relay, KeysGoToTheTableAndPositionsShowTheInformationCard) {
+  Output(5, "7");
+  Output(5, "y");
+  h.Ticks(1);
+  EXPECT_FALSE(window::InformationWindow(*c).Visible());
+  Output(5, "2");
+  h.Ticks(1);
+  EXPECT_TRUE(window::InformationWindow(*c).Visible());
+  EXPECT_FALSE(c->frmExit().Visible());
+  Output(4, "27");  // Esc on the table: the leave dialog
+  h.Ticks(1);
+  EXPECT_TRUE(c->frmExit().Visible());
 }
 
 TEST(TextCellWidth, DoubleByteCharactersTakeTwoCells) {
