@@ -1,0 +1,89 @@
+// Chat through a server that relays it, on the virtual clock: the sender's line shows only when
+// it comes back; a whisper goes to its seat and back; another seat's quick phrase brings its
+// bubble, its voice and the chat button's blink.
+#include <gtest/gtest.h>
+
+#include "core/Tick.h"
+#include "tests/window/ChatKit.h"
+#include "window/QuickPhrase.h"
+#include "window/SpeakBox.h"
+#include "window/frmSpeakBox.h"
+
+namespace tobrin::test {
+namespace {
+
+// What a game server sends back for a client's chat: the text part as it came, the sender's
+// seat in byte 6.
+core::GameMessage Relayed(const core::GameMessage& fromClient, uint8_t senderBit) {
+  core::GameMessage m{};
+  std::copy_n(fromClient.begin(), 216, m.begin());
+  m[core::kSeatByte] = senderBit;
+  return m;
+}
+
+TEST(ChatScenarioTest, TheSendersLineShowsWhenTheServerSendsItBack) {
+  ChatClient cc;
+  cc.Type(QStringLiteral("各位好"));
+  cc.Enter();
+  // The send slot writes it on the next tick; nothing is shown meanwhile.
+  cc.h.Ticks(1);
+  std::vector<core::GameMessage> sent = cc.Sent(core::CmdChat);
+  ASSERT_EQ(sent.size(), 1u);
+  cc.h.Ticks(20);
+  EXPECT_TRUE(cc.Log().isEmpty());
+  EXPECT_NE(cc.Ticker()[1], QStringLiteral("你说道： 各位好"));
+
+  cc.Deliver({Relayed(sent[0], kOwnBit)});
+  EXPECT_EQ(cc.Log(), QStringList{QStringLiteral("你说道： 各位好")});
+  EXPECT_EQ(cc.Ticker()[1], QStringLiteral("你说道： 各位好"));
+  EXPECT_FALSE(cc.c().tick.g_vTaskOn[core::TASK_BLINK]) << "the own line does not blink";
+
+  // A whisper to the top seat, 800 ms later, comes back to the sender too.
+  cc.h.Advance(800);
+  cc.f().Tou[2].RaiseClick();
+  cc.Type(QStringLiteral("悄悄话"));
+  cc.Enter();
+  cc.h.Ticks(1);
+  sent = cc.Sent(core::CmdChat);
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[1][11], kTopBit);
+  cc.Deliver({Relayed(sent[1], kOwnBit)});
+  EXPECT_EQ(cc.Log().last(), QStringLiteral("你对对家说道： 悄悄话"));
+
+  // The top seat answers.
+  cc.Deliver({ChatClient::Relay(kTopBit, QStringLiteral("收到"), kOwnBit)});
+  EXPECT_EQ(cc.Log().last(), QStringLiteral("对家对你说道： 收到"));
+  EXPECT_TRUE(cc.c().tick.g_vTaskOn[core::TASK_BLINK]);
+}
+
+TEST(ChatScenarioTest, AQuickPhraseTravelsAndShowsInTheReceiversBubble) {
+  ChatClient cc;
+  cc.LoadPhrases(text::ToGbk(QStringLiteral("[Phrase1]\r\nnum=2\r\n1=你好\r\n2=快点吧\r\n")));
+  // The own phrase: sent with its list and number, shown in the own bubble when it comes back.
+  cc.f().imgword1.RaiseClick();
+  window::huifu& w = window::QuickPhraseWindow(cc.c());
+  w.List1.SetListIndex(1);
+  window::List1_DblClick(cc.c());
+  cc.h.Ticks(1);
+  std::vector<core::GameMessage> sent = cc.Sent(core::CmdChat);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(window::FindSpeakBox(cc.c(), 0), nullptr);
+  cc.Deliver({Relayed(sent[0], kOwnBit)});
+  ASSERT_NE(window::FindSpeakBox(cc.c(), 0), nullptr);
+  EXPECT_EQ(window::FindSpeakBox(cc.c(), 0)->labPhrase.Caption(), QStringLiteral("快点吧"));
+  EXPECT_EQ(cc.Log().last(), QStringLiteral("你说道： 快点吧"));
+
+  // The right seat's phrase: its bubble shows the receiver's own phrase of that number.
+  core::GameMessage theirs = ChatClient::Phrase(kRightBit, 1, 1);
+  cc.Deliver({theirs});
+  window::frmSpeakBox* right = window::FindSpeakBox(cc.c(), 3);
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(right->labPhrase.Caption(), QStringLiteral("你好"));
+  // It fades out on its own, about five seconds later.
+  cc.h.Advance(6000);
+  EXPECT_FALSE(right->tmrFadeIn.Enabled());
+  EXPECT_LT(right->Left(), 0);
+}
+
+}  // namespace
+}  // namespace tobrin::test
