@@ -1,9 +1,37 @@
 #include "tests/support/FakeGameServer.h"
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+
 #include "platform/net/TcpListener.h"
 #include "platform/net/TcpSocket.h"
 
 namespace tobrin::test {
+
+namespace {
+
+// The listener's accepted sockets keep Nagle's algorithm, so a second small write would wait
+// for the peer's delayed acknowledgement (tens of real milliseconds) and miss the loop's short
+// in-flight wait. The connections of this server (local port = its port) send at once.
+void SendWithoutDelay(uint16_t localPort) {
+  rlimit limit{};
+  getrlimit(RLIMIT_NOFILE, &limit);
+  int maxFd = limit.rlim_cur > 4096 ? 4096 : static_cast<int>(limit.rlim_cur);
+  for (int fd = 0; fd < maxFd; ++fd) {
+    sockaddr_in local{}, peer{};
+    socklen_t len = sizeof local;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &len) != 0) continue;
+    if (local.sin_family != AF_INET || ntohs(local.sin_port) != localPort) continue;
+    len = sizeof peer;
+    if (::getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &len) != 0) continue;
+    int one = 1;
+    ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  }
+}
+
+}  // namespace
 
 FakeGameServer::FakeGameServer(app::EventLoop& loop)
     : loop_(loop), listener_(std::make_unique<net::TcpListener>(loop)) {
@@ -14,6 +42,7 @@ FakeGameServer::FakeGameServer(app::EventLoop& loop)
     c->socket->OnDataArrival = [raw](int) { raw->received.append(raw->socket->GetData()); };
     c->socket->OnClose = [raw] { raw->socket->Close(); };
     connections_.push_back(std::move(c));
+    SendWithoutDelay(port_);
   };
 }
 
