@@ -7,7 +7,6 @@
 #include "items/BaoXiang.h"
 #include "platform/app/Timer.h"
 #include "tests/items/ItemsKit.h"
-#include "window/Talk.h"
 
 namespace tobrin::test {
 namespace {
@@ -63,12 +62,6 @@ class ChestPhase : public ItemsTable {
   // Ticks until the count-up and the flights are over (at most ten seconds).
   void RunToSheet() {
     for (int i = 0; i < 200 && !SheetBuilt(); ++i) h.Ticks(1);
-  }
-  QStringList ChatLog() {
-    QStringList lines;
-    forms::ListBox& log = window::TalkWindow(*c).Text1;
-    for (int i = 0; i < log.ListCount(); ++i) lines << log.List(i);
-    return lines;
   }
 };
 

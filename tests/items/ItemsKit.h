@@ -21,6 +21,7 @@
 #include "tests/support/ServerMessages.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/plugin/TestPluginScript.h"
+#include "window/Talk.h"
 
 namespace tobrin::test {
 
@@ -114,6 +115,13 @@ class ItemsTable : public ::testing::Test {
       if (m[core::kCommandByte] == command) out.push_back(m);
     }
     return out;
+  }
+  // The lines of the chat log.
+  QStringList ChatLog() {
+    QStringList lines;
+    forms::ListBox& log = window::TalkWindow(*c).Text1;
+    for (int i = 0; i < log.ListCount(); ++i) lines << log.List(i);
+    return lines;
   }
   table::MainForm& F() { return c->MainForm(); }
   int16_t State() const { return c->items.Prop_GameDllState; }

@@ -8,7 +8,6 @@
 #include "tests/items/ItemsKit.h"
 #include "window/ChatInput.h"
 #include "window/Information.h"
-#include "window/Talk.h"
 
 namespace tobrin::test {
 namespace {
@@ -31,12 +30,6 @@ class Relay : public ItemsTable {
     out.box = box;
     out.style = style;
     plugin.outputs.push_back(out);
-  }
-  QStringList ChatLog() {
-    QStringList lines;
-    forms::ListBox& log = window::TalkWindow(*c).Text1;
-    for (int i = 0; i < log.ListCount(); ++i) lines << log.List(i);
-    return lines;
   }
 };
 
