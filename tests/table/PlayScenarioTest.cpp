@@ -128,7 +128,7 @@ TEST_F(PlayScenarioTest, ARightClickOnTheTablePlaysTheMarkedCard) {
   for (int i = 0; i <= 7; ++i) EXPECT_FALSE(f.imgVezrakuang[i].Visible());
 
   tc.h.Ticks(2);
-  const std::vector<core::GameMessage> plays = tc.Sent(core::CmdPlay);
+  const std::vector<core::GameMessage> plays = tc.Sent(core::CmdPlay, 1);
   ASSERT_EQ(plays.size(), 1u);
   EXPECT_EQ(plays[0], table::BuildPlay(kOwnBit, false, IdOf(kSpades, 7)));
   EXPECT_EQ(plays[0][8], 1);
@@ -162,7 +162,7 @@ TEST_F(PlayScenarioTest, TwoRaisedCardsShowTheHintAndTheTurnGoesOn) {
   EXPECT_TRUE(SoundRequested(tc, "pk/sys030.wav"));
   Click(*tc.ImageOf(Card(kSpades, 7)), Qt::RightButton);
   tc.h.Ticks(2);
-  ASSERT_EQ(tc.Sent(core::CmdPlay).size(), 1u);
+  ASSERT_EQ(tc.Sent(core::CmdPlay, 1).size(), 1u);
   EXPECT_EQ(tc.Sent(core::CmdPlay)[0][10], IdOf(kSpades, 7));
 }
 
@@ -185,7 +185,7 @@ TEST_F(PlayScenarioTest, TheTimeOutPlaysThePlayableCard) {
   Click(heart, Qt::LeftButton);
   tc.h.Advance(4000 + 200);
   tc.h.Ticks(3);
-  const std::vector<core::GameMessage> plays = tc.Sent(core::CmdPlay);
+  const std::vector<core::GameMessage> plays = tc.Sent(core::CmdPlay, 1);
   ASSERT_EQ(plays.size(), 1u);
   EXPECT_EQ(plays[0], table::BuildPlay(kOwnBit, false, IdOf(kSpades, 7)));
   EXPECT_EQ(heart.Top(), 565);
@@ -209,7 +209,7 @@ TEST_F(PlayScenarioTest, TheTimeOutCoversTheLowestCard) {
   EXPECT_FALSE(g.Operation[0].Visible());
   other.h.Advance(4200);
   other.h.Ticks(3);
-  const std::vector<core::GameMessage> plays = other.Sent(core::CmdPlay);
+  const std::vector<core::GameMessage> plays = other.Sent(core::CmdPlay, 1);
   ASSERT_EQ(plays.size(), 1u);
   EXPECT_EQ(plays[0], table::BuildPlay(kOwnBit, true, IdOf(kSpades, 1)));
   EXPECT_TRUE(g.kouPai[0].Visible());

@@ -146,8 +146,13 @@ class TableClient {
     Deliver({DealMessage(kOwnBit, cards)});
   }
 
-  // What the client sent after the login.
-  std::vector<core::GameMessage> Sent(uint8_t command) const {
+  // What the client sent, once at least `expected` such messages have arrived at the server
+  // (loopback bytes may take a moment; the virtual clock does not move meanwhile).
+  std::vector<core::GameMessage> Sent(uint8_t command, size_t expected = 0) {
+    for (int i = 0; i < 100000 && Sent0(command).size() < expected; ++i) h.Settle();
+    return Sent0(command);
+  }
+  std::vector<core::GameMessage> Sent0(uint8_t command) const {
     std::vector<core::GameMessage> out;
     for (const core::GameMessage& m : h.server.Messages()) {
       if (m[core::kCommandByte] == command) out.push_back(m);
