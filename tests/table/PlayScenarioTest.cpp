@@ -49,6 +49,14 @@ bool SoundRequested(TableClient& tc, const QString& file) {
   return false;
 }
 
+// Kings, queens, twos and aces only: once the spades are opened nothing fits.
+std::vector<int32_t> NoSevenNorNeighbour() {
+  return {Card(kSpades, 13), Card(kSpades, 12), Card(kSpades, 2),    Card(kSpades, 1),
+          Card(kHearts, 13), Card(kHearts, 1),  Card(kHearts, 2),    Card(kClubs, 13),
+          Card(kClubs, 1),   Card(kClubs, 2),   Card(kDiamonds, 13), Card(kDiamonds, 1),
+          Card(kDiamonds, 2)};
+}
+
 class PlayScenarioTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -166,6 +174,35 @@ TEST_F(PlayScenarioTest, TwoRaisedCardsShowTheHintAndTheTurnGoesOn) {
   EXPECT_EQ(tc.Sent(core::CmdPlay)[0][10], IdOf(kSpades, 7));
 }
 
+TEST_F(PlayScenarioTest, ThePlayButtonPlaysTheRaisedCard) {
+  OwnOpening();
+  Click(f.Operation[0], Qt::LeftButton);
+  tc.h.Ticks(2);
+  const std::vector<core::GameMessage> plays = tc.Sent(core::CmdPlay, 1);
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0], table::BuildPlay(kOwnBit, false, IdOf(kSpades, 7)));
+  EXPECT_FALSE(f.Operation[0].Visible());
+  EXPECT_FALSE(f.Operation[0].Enabled());
+}
+
+// With nothing playable the cover button covers whichever single card the player raised.
+TEST_F(PlayScenarioTest, TheCoverButtonCoversTheRaisedCard) {
+  TableClient other;
+  other.SeatFour();
+  other.Deal(NoSevenNorNeighbour());
+  other.Deliver({TurnMessage(0, kLeftBit), TurnMessage(1, kOwnBit, kLeftBit, 7, kSpades)});
+  MainForm& g = other.f();
+  ASSERT_TRUE(g.Operation[2].Visible());
+  Click(*other.ImageOf(Card(kHearts, 13)), Qt::LeftButton);
+  Click(g.Operation[2], Qt::LeftButton);
+  other.h.Ticks(2);
+  const std::vector<core::GameMessage> plays = other.Sent(core::CmdPlay, 1);
+  ASSERT_EQ(plays.size(), 1u);
+  EXPECT_EQ(plays[0], table::BuildPlay(kOwnBit, true, IdOf(kHearts, 13)));
+  EXPECT_TRUE(ShowsFace(other.c(), g.kouPai[0], 45));
+  EXPECT_FALSE(g.Dianpai1[12].Visible());
+}
+
 TEST_F(PlayScenarioTest, GesturesOutsideTheTurnPlayNothing) {
   Turn(TurnMessage(0, kLeftBit));
   forms::Image& heart = *tc.ImageOf(Card(kHearts, 7));
@@ -198,10 +235,7 @@ TEST_F(PlayScenarioTest, TheTimeOutPlaysThePlayableCard) {
 TEST_F(PlayScenarioTest, TheTimeOutCoversTheLowestCard) {
   TableClient other;
   other.SeatFour();
-  other.Deal({Card(kSpades, 13), Card(kSpades, 12), Card(kSpades, 2), Card(kSpades, 1),
-              Card(kHearts, 13), Card(kHearts, 1), Card(kHearts, 2), Card(kClubs, 13),
-              Card(kClubs, 1), Card(kClubs, 2), Card(kDiamonds, 13), Card(kDiamonds, 1),
-              Card(kDiamonds, 2)});
+  other.Deal(NoSevenNorNeighbour());
   other.Deliver({TurnMessage(0, kLeftBit), TurnMessage(1, kOwnBit, kLeftBit, 7, kSpades, 3)});
   MainForm& g = other.f();
   EXPECT_TRUE(other.t().g_bNoPlayable);
