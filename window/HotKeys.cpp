@@ -3,9 +3,9 @@
 #include "core/Client.h"
 #include "core/Leave.h"
 #include "core/Lobby.h"
+#include "items/PropBridge.h"
 #include "platform/forms/Forms.h"
 #include "table/MainForm.h"
-#include "window/PluginCalls.h"
 #include "window/SpeakBox.h"
 #include "window/Talk.h"
 #include "window/WindowEvents.h"
@@ -62,7 +62,7 @@ void TableBossKey(core::Client& c, bool lobbyToo) {
   CloseWindows(c, Closing::kUnloadStateful);
   MarkBossKey(c);
   c.window.g_bAutoPlay = true;
-  PluginSetKeyDown(c, kKeyF1);
+  if (items::PropRunning(c)) items::Prop_SetKeyDown(c, kKeyF1);
   Minimize(c);
   if (lobbyToo) core::MinimizeLobby(c);
 }
@@ -115,13 +115,16 @@ std::vector<frmSpeakBox*> SpeechBubbles(core::Client& c) {
 }  // namespace
 
 void Chat_KeyDown(core::Client& c, int& keyCode, int) {
-  if (PluginKey(keyCode)) PluginSetKeyDown(c, static_cast<int16_t>(keyCode));
+  if (PluginKey(keyCode) && items::PropRunning(c)) {
+    items::Prop_SetKeyDown(c, static_cast<int16_t>(keyCode));
+  }
   if (keyCode == kKeyF1) ChatBossKey(c);
 }
 
 void Form_KeyDown(core::Client& c, int& keyCode, int) {
-  if (PluginKey(keyCode) && (keyCode == kKeyF1 || !c.window.g_bChatFocus)) {
-    PluginSetKeyDown(c, static_cast<int16_t>(keyCode));
+  if (PluginKey(keyCode) && items::PropRunning(c) &&
+      (keyCode == kKeyF1 || !c.window.g_bChatFocus)) {
+    items::Prop_SetKeyDown(c, static_cast<int16_t>(keyCode));
   }
   if (keyCode == kKeyF1) WindowBossKey(c);
 }
@@ -156,7 +159,7 @@ void MainForm_Resize(core::Client& c) {
   c.tick.g_nCountdownReset = 10;
   w.g_bAutoPlay = false;
   w.g_bBossKey = false;
-  PluginFixBuffPos(c);
+  if (items::PropRunning(c)) items::Prop_FixBuffPos(c);
   c.tick.g_nTimeoutCount = 0;
   if (c.session.g_nHandNo <= 0) return;
   for (frmSpeakBox* bubble : SpeechBubbles(c)) {

@@ -10,6 +10,7 @@
 #include "core/TableEvents.h"
 #include "core/Tick.h"
 #include "core/Total.h"
+#include "items/PropBridge.h"
 #include "platform/text/VbConvert.h"
 #include "table/Hero.h"
 #include "table/MainForm.h"
@@ -19,7 +20,6 @@
 #include "window/ChatInput.h"
 #include "window/HotKeys.h"
 #include "window/Information.h"
-#include "window/PluginCalls.h"
 #include "window/Talk.h"
 #include "window/VosSet.h"
 #include "window/WindowForms.h"
@@ -94,7 +94,7 @@ void Start(core::Client& c) {
 }
 
 void ToggleSettings(core::Client& c) {
-  PluginSetBankState(c, 2);
+  OtherPanelOpens(c);
   VosSet& settings = VosSetWindow(c);
   if (settings.Visible()) {
     settings.Hide();
@@ -129,7 +129,7 @@ void ToggleSheet(core::Client& c, forms::Form& sheet, bool loadRecord) {
     sheet.Show();
     sheet.ZOrder(0);
   }
-  PluginSetBankState(c, 2);
+  OtherPanelOpens(c);
 }
 
 void OpenRules(core::Client& c) {
@@ -222,7 +222,7 @@ void Pic1_MouseMove(core::Client& c) {
   RestoreBank(c);
   RestoreButtons(c);
   HideInformation(c);
-  PluginCloseVideo(c);
+  items::CloseVideoPanel(c);
 }
 
 void imgLocation_MouseMove(core::Client& c) {

@@ -2,6 +2,7 @@
 
 #include "core/Client.h"
 #include "table/MainForm.h"
+#include "window/ChatEvents.h"
 #include "window/HotKeys.h"
 #include "window/Information.h"
 #include "window/PanelButtons.h"
@@ -77,6 +78,7 @@ void WireWindowEvents(core::Client& c) {
   WireKeys(c, f);
   WireSeatCards(c, f);
   WireWebPanels(c, f);
+  WireChatEvents(c);
 }
 
 }  // namespace tobrin::window

@@ -2,11 +2,11 @@
 
 #include "core/Client.h"
 #include "core/Leave.h"
+#include "items/PropBridge.h"
 #include "platform/forms/Form.h"
 #include "table/Hero.h"
 #include "table/Score.h"
 #include "table/TableForms.h"
-#include "window/PluginCalls.h"
 
 namespace tobrin::window {
 
@@ -54,8 +54,12 @@ forms::Form* LoadedHero(core::Client& c) {
   return IfLoaded(&c.Hero());
 }
 
+void OtherPanelOpens(core::Client& c) {
+  if (items::PropRunning(c)) items::Prop_setbankstate(c, 2);
+}
+
 void ToggleLeaveDialog(core::Client& c) {
-  PluginSetBankState(c, 2);
+  OtherPanelOpens(c);
   core::frmExit& dialog = c.frmExit();
   if (dialog.Visible()) {
     dialog.Hide();

@@ -36,6 +36,9 @@ forms::Form* LoadedVosSet(core::Client& c);
 forms::Form* LoadedScore(core::Client& c);
 forms::Form* LoadedHero(core::Client& c);
 
+// Another panel opens: a running item plug-in closes its bank view (setbankstate 2).
+void OtherPanelOpens(core::Client& c);
+
 // The leave dialog frmExit: hidden when it shows; otherwise centred on the table window, its
 // warning shown only during a hand and never to a spectator, and shown. The item plug-in is told
 // first that another panel opens.

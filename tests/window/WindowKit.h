@@ -25,6 +25,17 @@
 
 namespace tobrin::test {
 
+// A mouse move (no button held) over the middle of the control, or at `at` (pixels of the
+// control), delivered to the control's widget as the window system delivers it.
+inline void MoveMouseOver(ClientHarness& h, forms::Control& control, QPoint at = QPoint(-1, -1)) {
+  QWidget* w = control.Widget();
+  const QPoint pos = at.x() < 0 ? w->rect().center() : at;
+  QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &move);
+  h.Settle();
+}
+
 // The seats of TableClient::SeatFour: 小明 (own, bit 2), 左邻 on the left (bit 4, position 1),
 // 对家 at the top (bit 8, position 2), 右舍 on the right (bit 1, position 3).
 class WindowClient : public TableClient {
@@ -35,16 +46,7 @@ class WindowClient : public TableClient {
     if (seated) SeatFour();
   }
 
-  // A mouse move (no button held) over the middle of the control, or at `at` (pixels of the
-  // control), delivered to the control's widget as the window system delivers it.
-  void Hover(forms::Control& control, QPoint at = QPoint(-1, -1)) {
-    QWidget* w = control.Widget();
-    const QPoint pos = at.x() < 0 ? w->rect().center() : at;
-    QMouseEvent move(QEvent::MouseMove, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::NoButton,
-                     Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &move);
-    h.Settle();
-  }
+  void Hover(forms::Control& control, QPoint at = QPoint(-1, -1)) { MoveMouseOver(h, control, at); }
   void Click(forms::Control& control, Qt::MouseButton button = Qt::LeftButton) {
     QTest::mouseClick(control.Widget(), button, Qt::NoModifier, control.Widget()->rect().center());
     h.Settle();
