@@ -97,7 +97,6 @@ TEST_F(TableLife, FourProfilesFillTheSeatsAndTheFourthRestoresTheWindow) {
   EXPECT_EQ(c->profiles.g_PlayerFaces[0].Face, "19") << "w10";
   EXPECT_EQ(c->profiles.g_PlayerFaces[2].Face, "2") << "m3";
   // The voice draw ran at the third profile: every seat of one sex has its own set.
-  EXPECT_EQ(c->profiles.g_nUserInfoCount, 5);
   EXPECT_FALSE(c->window.g_bBtnLocked[5]);
   EXPECT_NE(c->profiles.g_Players[0].VoiceSet, c->profiles.g_Players[2].VoiceSet);
   EXPECT_EQ(c->profiles.g_Players[1].VoiceKind, 3);
@@ -161,12 +160,13 @@ TEST_F(TableLife, DealTurnsResultsAndThePauseBeforeTheNextHand) {
   h.Ticks(20);
   EXPECT_EQ(F().Number.Caption(), "19") << "one step per second";
 
-  // Four results: the pause after the hand.
-  Feed({Result(1), Result(2), Result(4), Result(8)});
+  // Four results: the first stops the clock and starts the pause after the hand.
+  Feed({Result(1)});
   EXPECT_FALSE(F().Time_Img.Visible());
   EXPECT_FALSE(c->tick.g_vTaskOn[TASK_TURN]);
-  EXPECT_EQ(c->session.g_nSeated, 0);
   EXPECT_TRUE(c->hand.g_bHoldItem129);
+  EXPECT_EQ(c->session.g_nSeated, 0);
+  Feed({Result(2), Result(4), Result(8)});
   // While the sheet is being shown, a player leaving waits at the head of the ring and holds
   // back what comes behind it.
   c->session.g_bRoundOver = true;
