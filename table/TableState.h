@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 
+#include "table/SettlementState.h"
+
 namespace tobrin::forms {
 class Form;
 }
@@ -53,6 +55,8 @@ struct TableState {
   std::array<bool, 6> g_vOpHover{};
   // The rule-hint window, created at its first use (table/ChuPai.h).
   forms::Form* chuPai = nullptr;
+  // The result messages of the hand and the settlement's own state.
+  SettlementState settlement;
 };
 
 }  // namespace tobrin::table
