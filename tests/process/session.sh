@@ -6,8 +6,9 @@
 # STAGES, comma-separated, in order:
 #   login      the lobby gets 771 once the client has connected and logged in
 #   deal       the player presses start; the lobby gets 1127 when the hand is dealt
-#   reconnect  the server is killed mid-hand and started again on its port: the client comes
-#              back with the table token and game id of the hand, and gets its seat again
+#   reconnect  the server is killed mid-hand and started again on its port from its state file:
+#              the client comes back with the table token and game id of the hand, gets its seat
+#              again and plays the hand to its end
 # Every wait is bounded; a run takes well under a minute.
 set -uo pipefail
 
@@ -24,20 +25,8 @@ CAPTION="Tobrin 牌桌"
 PROXY_USER=proxyuser
 PROXY_PASS='pr0xy pass'
 
-rm -rf "$PEERS_DIR"
-mkdir -p "$PEERS_DIR" || exit 1
-export QT_QPA_PLATFORM=xcb
-trap 'peers_stop_all' EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  for f in "$PEERS_DIR"/*; do
-    [ -f "$f" ] || continue
-    echo "---- $(basename "$f") (last lines)" >&2
-    tail -n 25 "$f" >&2
-  done
-  exit 1
-}
+peers_begin
+fail() { peers_fail "$@"; }
 
 stage() { [[ $STAGES == *",$1,"* ]]; }
 
@@ -59,7 +48,10 @@ line_of() {
     awk -v from="$2" '{ print $1 + from - 1 }'
 }
 
-server_flags=(--ticket "$TICKET" --seed 8)
+# The server keeps its table in a state file, so that a server started again goes on with it.
+server_flags=(--ticket "$TICKET" --seed 8 --state "$PEERS_DIR/table.state")
+# A hand played to its end: short turns, which the client plays out by its own time-outs.
+stage reconnect && server_flags+=(--turn-seconds 3 --bot-delay-ms 200)
 lobby_flags=(--account "$ACCOUNT" --ticket "$TICKET" --caption "$CAPTION")
 case $ROUTE in
   direct) ;;
@@ -100,15 +92,29 @@ if stage deal; then
 fi
 
 if stage reconnect; then
-  # Mid-hand the server goes away without a word, and comes back on the same port.
+  # Mid-hand (a few actions saved) the server goes away without a word, and comes back on the
+  # same port with its state file.
+  for ((polls = 0; polls < 150; polls++)); do
+    [ "$(grep -c '^action' "$PEERS_DIR/table.state" 2>/dev/null)" -ge 4 ] && break
+    sleep 0.1
+  done
+  [ "$(grep -c '^action' "$PEERS_DIR/table.state")" -ge 4 ] || fail "the hand did not get going"
   before=$(peers_lines "$LOBBY_MSGS")
   peers_stop "$SERVER_PID" KILL
   peers_start_server server2 "${server_flags[@]}" --port "$port" || fail "no second server"
+  grep -q -E 'resumed hand 1 after ([4-9]|[1-9][0-9]) actions' "$PEERS_DIR/server2.log" ||
+    fail "the new server did not take the hand over"
   # The reconnect driver tries every 3 s; the login slot reports the new connection with 771.
   peers_wait_for "$LOBBY_MSGS" '^771$' 15 "$((before + 1))" >/dev/null ||
     fail "the client did not connect again after the server came back"
   peers_wait_for "$PEERS_DIR/server2.log" "'$ACCOUNT' reconnected" 10 >/dev/null ||
     fail "the new server did not give the seat back"
+  # The client plays the rest of the hand by its time-outs, every play legal to the new server.
+  peers_wait_for "$PEERS_DIR/server2.log" '^tobrin-server: hand 1 over' 90 >/dev/null ||
+    fail "the hand did not end after the reconnect"
+  ! grep -q 'refused play' "$PEERS_DIR/server2.log" || fail "the new server refused a play"
+  grep -q 'reconnection grace time over' "$PEERS_DIR/server2.log" &&
+    fail "the seat was given up"
 fi
 
 peers_alive "$CLIENT_PID" || fail "the client ended"

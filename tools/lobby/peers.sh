@@ -6,6 +6,28 @@
 
 PEERS_PIDS=()
 
+# peers_begin: a test run's start: an empty $PEERS_DIR, the programs on the X display, and
+# everything started stopped when the script ends.
+peers_begin() {
+  rm -rf "$PEERS_DIR"
+  mkdir -p "$PEERS_DIR" || exit 1
+  export QT_QPA_PLATFORM=xcb
+  trap 'peers_stop_all' EXIT
+}
+
+# peers_fail MESSAGE: ends a test run: says why, then shows the last lines of every file the
+# programs wrote.
+peers_fail() {
+  echo "FAIL: $*" >&2
+  local f
+  for f in "$PEERS_DIR"/*; do
+    [ -f "$f" ] || continue
+    echo "---- $(basename "$f") (last lines)" >&2
+    tail -n 30 "$f" >&2
+  done
+  exit 1
+}
+
 # peers_wait_for FILE REGEX SECONDS [FROM_LINE]: polls FILE (from line FROM_LINE on, default 1)
 # until a line matches the extended REGEX, and prints that line.
 peers_wait_for() {
@@ -136,6 +158,8 @@ peers_alive() {
 peers_stop() {
   local pid=$1 signal=${2:-TERM} polls=50
   [ -n "$pid" ] || return 0
+  # Out of the job table first, so that the shell does not report a killed job.
+  disown "$pid" 2>/dev/null
   kill "-$signal" "$pid" 2>/dev/null || return 0
   while [ "$polls" -gt 0 ] && peers_alive "$pid"; do
     polls=$((polls - 1))
