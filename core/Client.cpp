@@ -6,7 +6,11 @@
 #include "core/Startup.h"
 #include "core/Tick.h"
 #include "platform/app/App.h"
+#include "platform/desktop/DesktopServices.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/Forms.h"
+
+#include <QWidget>
 #include "table/Hero.h"
 #include "table/MainForm.h"
 #include "table/Score.h"
@@ -25,6 +29,17 @@ Client::Client(app::App& app, desktop::DesktopServices& desktop, ClientOptions o
       frmOtherExit_(std::make_unique<core::frmOtherExit>(*forms_, *this)),
       score_(std::make_unique<table::Score>(*forms_)),
       hero_(std::make_unique<table::Hero>(*forms_)) {
+  // Minimising and restoring our windows goes through the desktop's system command, which does
+  // what the window system needs (hiding the window where no window manager would).
+  forms_->applyWindowState = [this](QWidget& window, int state) {
+    if (state == forms::kStateMaximized) {
+      window.showMaximized();
+      return;
+    }
+    desktop_.SendSysCommand(desktop_.HandleOf(&window), state == forms::kStateMinimized
+                                                            ? desktop::SysCommand::Minimize
+                                                            : desktop::SysCommand::Restore);
+  };
   WireMainForm();
 }
 

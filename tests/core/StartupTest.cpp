@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Client.h"
+#include "core/Leave.h"
 #include "core/Lobby.h"
 #include "core/SingleInstance.h"
 #include "platform/forms/Forms.h"
@@ -149,6 +150,20 @@ TEST(StartupTest, SpectatorLineConnectsDirectlyAndKeepsItsNumber) {
   h.Ticks(4);
   h.Settle();
   EXPECT_EQ(h.server.Messages().size(), 1u) << "the login went out";
+}
+
+TEST(StartupTest, UnloadingTheTableWindowShutsDown) {
+  ClientHarness h;
+  int before = 0;
+  h.desktop.SetMessageHook([&](const desktop::WindowMessage&) { return ++before > 0; });
+  Client& c = h.Start(PlayerLine(h.server.Port()).Text());
+  c.frmExit().Show();
+  h.app.Guard([&] { c.MainForm().Unload(); });
+  EXPECT_TRUE(h.app.Ended());
+  EXPECT_FALSE(c.frmExit().Loaded());
+  desktop::WindowMessage m{0, 1, 0, 0};
+  EXPECT_TRUE(h.desktop.SetMessageHook({})(m)) << "the previous procedure is back";
+  EXPECT_EQ(before, 1);
 }
 
 TEST(StartupTest, OneCopyPerUserAndProgramPath) {

@@ -1,7 +1,9 @@
 // Runs under Xvfb: the real client program and a lobby window in this process exchange the
 // lobby's window messages through the X server, while the fake game server here logs it in.
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
+#include <QtGui/qguiapplication_platform.h>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
@@ -22,6 +24,16 @@ namespace {
 
 using test::FakeGameServer;
 using test::MakeMessage;
+
+bool Mapped(desktop::WindowHandle window) {
+  xcb_connection_t* conn =
+      qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+  auto cookie = xcb_get_window_attributes(conn, static_cast<xcb_window_t>(window));
+  auto* reply = xcb_get_window_attributes_reply(conn, cookie, nullptr);
+  bool mapped = reply != nullptr && reply->map_state != XCB_MAP_STATE_UNMAPPED;
+  free(reply);
+  return mapped;
+}
 
 const QString kLobby = QStringLiteral("Vezra山庄");
 const QString kTable = QStringLiteral("X11桌");
@@ -97,6 +109,7 @@ TEST_F(X11LobbyLinkTest, LoginBusyQuestionAndLeaveBetweenTwoProcesses) {
 
   desktop::WindowHandle table = 0;
   ASSERT_TRUE(WaitFor([&] { return (table = desktop.FindWindow(kTable)) != 0; }));
+  EXPECT_TRUE(WaitFor([&] { return Mapped(table); })) << "the table window is shown";
   received.clear();
   ASSERT_TRUE(desktop.PostMessage(table, LOBBY_BUSY));
   ASSERT_TRUE(Got(LOBBY_LEFT)) << "no hand is running";
@@ -106,6 +119,7 @@ TEST_F(X11LobbyLinkTest, LoginBusyQuestionAndLeaveBetweenTwoProcesses) {
   EXPECT_TRUE(ServerGot([](const GameMessage& m) { return m[3] == CmdReady && m[15] == 0; }));
   EXPECT_TRUE(Got(LOBBY_LEFT)) << "the table was left";
   EXPECT_EQ(client.state(), QProcess::Running) << "the client stays loaded after leaving";
+  EXPECT_TRUE(WaitFor([&] { return !Mapped(table); })) << "minimised: hidden without a WM";
 }
 
 }  // namespace
