@@ -51,6 +51,9 @@ void ConnectToSock5Server(Client& c) {
   c.proxy.connectReplyRest = 0;
   s.SetRemoteHost(c.session.g_strProxyHost);
   s.SetRemotePort(c.session.g_nProxyPort);
+  // A socket still open (or broken) is closed first: connecting it again would fail, and the
+  // proxy would never be reached.
+  if (s.State() != net::TcpSocket::kClosed) s.Close();
   s.Connect();
   // The wait for the proxy to accept is bounded: a proxy that never answers, or refuses, takes
   // the failure path instead of holding the client in this loop.

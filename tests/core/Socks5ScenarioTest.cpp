@@ -85,6 +85,18 @@ TEST_F(Socks5Test, HandshakeWithUserAndPasswordThenTheGameStream) {
   EXPECT_TRUE(c->session.g_bLoggedIn);
 }
 
+TEST_F(Socks5Test, ConnectRequestOfTheLobbyOpensANewProxyConnection) {
+  StartThroughProxy();
+  Reply("0500");
+  Reply("05000001 7f000001 1f90");
+  ASSERT_TRUE(c->session.g_bGameStream);
+  h.LobbySends(LOBBY_RECONNECT);
+  h.Settle();
+  ASSERT_EQ(proxy.Accepted(), 2) << "the open connection is closed and the proxy reached again";
+  EXPECT_EQ(proxy.Received(), Hex("05020002"));
+  EXPECT_FALSE(c->session.g_bGameStream);
+}
+
 TEST_F(Socks5Test, NoAuthenticationGoesStraightToConnect) {
   StartThroughProxy();
   Reply("0500");
