@@ -139,9 +139,11 @@ TEST(PanelButtonsLoginTest, StartBeforeTheLoginOnlyChangesThePicturePair) {
 }
 
 TEST_F(PanelButtonsTest, StartOpensTheSeatChangeShowWhenOneIsDue) {
+  // The first table state after the login announces a random seat change, not at once.
   c.hand.g_strShuffleUrl = QStringLiteral("http://127.0.0.1:9/ad.gamead");
-  c.window.g_bShufflePending = true;
-  c.hand.g_bSeatShuffle = true;
+  wc.Deliver({TableState(true, false, 0)});
+  ASSERT_TRUE(c.window.g_bShufflePending);
+  ASSERT_FALSE(f.LblShuffle.Visible());
   QWidget* start = f.AnNiu[kStartButton].Widget();
   QTest::mouseClick(start, Qt::LeftButton, Qt::NoModifier, start->rect().center());
   EXPECT_TRUE(f.ImgShuffle.Visible());
