@@ -2,7 +2,6 @@
 
 #include "core/Client.h"
 #include "core/Leave.h"
-#include "platform/forms/Forms.h"
 #include "resources/PictureManifest.h"
 #include "resources/Resources.h"
 #include "table/Score.h"

@@ -2,7 +2,6 @@
 
 #include "core/Leave.h"
 #include "platform/forms/Forms.h"
-#include "platform/forms/Screen.h"
 #include "resources/PictureManifest.h"
 #include "resources/Resources.h"
 

@@ -6,7 +6,6 @@
 
 #include "core/Client.h"
 #include "core/General.h"
-#include "core/Leave.h"
 #include "core/Pictures.h"
 #include "core/Tick.h"
 #include "core/Ticker.h"

@@ -1,5 +1,8 @@
 #include "tests/support/ClientHarness.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 #include "platform/forms/Forms.h"
 #include "platform/sound/RecordingSoundSystem.h"
 #include "table/MainForm.h"
@@ -13,7 +16,7 @@ PlayerLine::PlayerLine(uint16_t port)
 
 ClientHarness::ClientHarness()
     : app(std::make_unique<app::VirtualLoop>(), std::make_unique<app::RecordingMessageBoxes>(),
-          ScratchDir("client")),
+          ScratchDir(QStringLiteral("client-%1").arg(QCoreApplication::applicationPid()))),
       loop(static_cast<app::VirtualLoop&>(app.Loop())),
       boxes(static_cast<app::RecordingMessageBoxes&>(app.Boxes())),
       desktop(app.Loop()),
@@ -25,6 +28,8 @@ ClientHarness::ClientHarness()
 ClientHarness::~ClientHarness() {
   client.reset();
   server.Stop();
+  // Test programs run side by side: each keeps its client's files in a folder of its own.
+  QDir(app.ProgramDir()).removeRecursively();
 }
 
 core::Client& ClientHarness::Build(const QString& commandLine, bool previousInstance) {

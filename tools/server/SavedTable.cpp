@@ -3,6 +3,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "tools/server/Table.h"  // Printable
+
 namespace tobrin::server {
 
 namespace {
@@ -249,7 +251,7 @@ bool ParseSavedTable(const std::string& text, SavedTable* out, std::string* erro
     } else if (key == "end") {
       ended = true;
     } else {
-      return fail("unknown record '" + key + "'");
+      return fail("unknown record '" + Printable(key) + "'");
     }
     if (!ok || r.Left() != 0) return fail("bad " + key + " record");
   }

@@ -625,6 +625,9 @@ bool Table::Resume(const SavedTable& saved, std::string* error) {
     } else if (in.kind == SeatKind::Person) {
       if (!accounts.count(in.account))
         return fail("seat " + std::to_string(s) + " holds an unknown account");
+      for (int other = 0; other < s; ++other)
+        if (seats[other].kind == SeatKind::Person && seats[other].account == in.account)
+          return fail("one account on two seats");
       st.account = in.account;
       st.departed = in.departed && saved.hand.has_value();
     }
@@ -637,9 +640,12 @@ bool Table::Resume(const SavedTable& saved, std::string* error) {
     std::set<int> ids;
     for (int s = 0; s < 4; ++s) {
       if (seats[s].kind == SeatKind::Empty) return fail("a hand with an empty seat");
+      if (h.dealt[s].size() != 13) return fail("a deal of other than 13 cards");
       for (Card c : h.dealt[s]) ids.insert(CardId(c));
     }
     if (ids.size() != 52) return fail("the hand's deal is not one deck");
+    if (h.opener != Hand::FindOpener(h.dealt, h.anySeven, saved.handsPlayed % 4))
+      return fail("the hand's opener is not the one the rules pick");
     hand.emplace(h.dealt, h.opener, h.anySeven);
     for (size_t i = 0; i < h.actions.size(); ++i) {
       const Action& a = h.actions[i];

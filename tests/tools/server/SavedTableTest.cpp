@@ -246,7 +246,17 @@ TEST(SavedTableTest, ATableItCouldNotHaveWrittenIsRefused) {
       {edited([](SavedTable& t) { t.seats[0].account = "mallory"; }), "unknown account"},
       {edited([](SavedTable& t) { t.bots[3].reset(); }), "bot without a profile"},
       {edited([](SavedTable& t) { t.seats[1].kind = SeatKind::Empty; }), "empty seat"},
+      {edited([](SavedTable& t) {
+         t.seats[1] = SavedSeat{SeatKind::Person, "alice"};
+       }),
+       "two seats"},
       {edited([](SavedTable& t) { t.hand->dealt[0][0] = t.hand->dealt[1][0]; }), "one deck"},
+      {edited([](SavedTable& t) {
+         t.hand->dealt[0].push_back(t.hand->dealt[1].back());
+         t.hand->dealt[1].pop_back();
+       }),
+       "13 cards"},
+      {edited([](SavedTable& t) { t.hand->opener = (t.hand->opener + 1) % 4; }), "opener"},
       {edited([](SavedTable& t) { std::swap(t.hand->actions[0], t.hand->actions[1]); }),
        "action 1"},
       {edited([](SavedTable& t) { t.generator = "x"; }), "generator"},
