@@ -18,25 +18,25 @@ inline constexpr int kTokenByte = 260;  // two bytes: the table token
 
 // Command numbers (byte 3).
 enum Command : uint8_t {
-  CmdDeal = 1,             // in
-  CmdTurn = 2,             // in
-  CmdPlay = 3,             // out
-  CmdResult = 9,           // in, four per hand
-  CmdReady = 16,           // out: ready (byte 15 = 1) or leave (byte 15 = 0)
-  CmdTableState = 16,      // in
-  CmdLogin = 18,           // out
-  CmdLoginResult = 18,     // in
-  CmdChat = 19,            // both
-  CmdUserInfo = 20,        // in
-  CmdPlayerLeft = 21,      // in
-  CmdNotice = 22,          // in
-  CmdPlayerReady = 23,     // in
-  CmdKeepAlive = 24,       // out
-  CmdReconnect = 28,       // out
-  CmdReconnectResult = 29, // in
-  CmdItem44 = 44,          // in
-  CmdItem = 45,            // both: item plug-in traffic
-  CmdItemScore = 46,       // in
+  CmdDeal = 1,              // in
+  CmdTurn = 2,              // in
+  CmdPlay = 3,              // out
+  CmdResult = 9,            // in, four per hand
+  CmdReady = 16,            // out: ready (byte 15 = 1) or leave (byte 15 = 0)
+  CmdTableState = 16,       // in
+  CmdLogin = 18,            // out
+  CmdLoginResult = 18,      // in
+  CmdChat = 19,             // both
+  CmdUserInfo = 20,         // in
+  CmdPlayerLeft = 21,       // in
+  CmdNotice = 22,           // in
+  CmdPlayerReady = 23,      // in
+  CmdKeepAlive = 24,        // out
+  CmdReconnect = 28,        // out
+  CmdReconnectResult = 29,  // in
+  CmdItem44 = 44,           // in
+  CmdItem = 45,             // both: item plug-in traffic
+  CmdItemScore = 46,        // in
 };
 
 // Chat messages whose bytes 236..239 (big-endian) hold one of these belong to the item plug-in.

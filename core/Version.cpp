@@ -1,3 +1,5 @@
 namespace tobrin::core {
-const char* Version() { return "0.1"; }
+const char* Version() {
+  return "0.1";
+}
 }  // namespace tobrin::core

@@ -16,7 +16,9 @@ namespace {
 
 using Bytes = std::vector<uint8_t>;
 
-void Run(const Bytes& b) { LLVMFuzzerTestOneInput(b.data(), b.size()); }
+void Run(const Bytes& b) {
+  LLVMFuzzerTestOneInput(b.data(), b.size());
+}
 
 Bytes Mutate(const Bytes& in, std::mt19937& rng, const std::vector<Bytes>& all) {
   Bytes b = in;
@@ -69,7 +71,8 @@ int main(int argc, char** argv) {
     }
   }
   if (corpus.empty()) corpus.push_back({});
-  int rounds = std::getenv("TOBRIN_FUZZ_ROUNDS") ? std::atoi(std::getenv("TOBRIN_FUZZ_ROUNDS")) : 2000;
+  int rounds =
+      std::getenv("TOBRIN_FUZZ_ROUNDS") ? std::atoi(std::getenv("TOBRIN_FUZZ_ROUNDS")) : 2000;
   std::mt19937 rng(12345);
   for (const Bytes& b : corpus) Run(b);
   for (int i = 0; i < rounds; ++i) {

@@ -12,7 +12,9 @@ App::App(std::unique_ptr<EventLoop> loop, std::unique_ptr<MessageBoxes> boxes, Q
   loop_->SetCallbackGuard([this](const std::function<void()>& fn) { Guard(fn); });
 }
 
-App::~App() { loop_->SetCallbackGuard({}); }
+App::~App() {
+  loop_->SetCallbackGuard({});
+}
 
 void App::End(int exitCode) {
   loop_->Stop(exitCode);

@@ -13,7 +13,9 @@ QtLoop::QtLoop() {
   QObject::connect(&wake_, &QTimer::timeout, [this] { Wake(); });
 }
 
-QtLoop::~QtLoop() { wake_.stop(); }
+QtLoop::~QtLoop() {
+  wake_.stop();
+}
 
 int64_t QtLoop::NowMs() const {
   using namespace std::chrono;

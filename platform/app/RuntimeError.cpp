@@ -13,6 +13,8 @@ std::string Describe(ErrorKind kind, const std::string& detail) {
 RuntimeError::RuntimeError(ErrorKind kind, const std::string& detail)
     : std::runtime_error(Describe(kind, detail)), kind_(kind) {}
 
-void Raise(ErrorKind kind, const std::string& detail) { throw RuntimeError(kind, detail); }
+void Raise(ErrorKind kind, const std::string& detail) {
+  throw RuntimeError(kind, detail);
+}
 
 }  // namespace tobrin::app

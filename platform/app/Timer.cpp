@@ -8,7 +8,9 @@ Timer::Timer(EventLoop& loop, int intervalMs) : loop_(loop), interval_(intervalM
   loop_.AddTimer(this);
 }
 
-Timer::~Timer() { loop_.RemoveTimer(this); }
+Timer::~Timer() {
+  loop_.RemoveTimer(this);
+}
 
 void Timer::SetInterval(int ms) {
   interval_ = ms < 0 ? 0 : ms;
@@ -23,6 +25,8 @@ void Timer::SetEnabled(bool on) {
   loop_.OnTimersChanged();
 }
 
-void Timer::Restart() { deadline_ = loop_.NowMs() + interval_; }
+void Timer::Restart() {
+  deadline_ = loop_.NowMs() + interval_;
+}
 
 }  // namespace tobrin::app

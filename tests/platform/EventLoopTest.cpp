@@ -39,11 +39,11 @@ TEST_F(TimerTest, EnablingAndChangingTheIntervalRestartIt) {
   Timer t(loop, 100);
   std::vector<int64_t> fired;
   t.OnTimer = [&] { fired.push_back(loop.NowMs()); };
-  t.SetEnabled(true);   // due at 100
+  t.SetEnabled(true);  // due at 100
   loop.Advance(60);
-  t.SetInterval(100);   // restarted: due at 160
+  t.SetInterval(100);  // restarted: due at 160
   loop.Advance(60);
-  t.SetEnabled(true);   // already on: no restart
+  t.SetEnabled(true);  // already on: no restart
   loop.Advance(40);
   ASSERT_EQ(fired, (std::vector<int64_t>{160}));
   t.SetEnabled(false);

@@ -5,8 +5,12 @@
 
 namespace tobrin::test {
 
-QString SourceDir() { return QString::fromLocal8Bit(std::getenv("TOBRIN_SOURCE_DIR")); }
-QString BinaryDir() { return QString::fromLocal8Bit(std::getenv("TOBRIN_BINARY_DIR")); }
+QString SourceDir() {
+  return QString::fromLocal8Bit(std::getenv("TOBRIN_SOURCE_DIR"));
+}
+QString BinaryDir() {
+  return QString::fromLocal8Bit(std::getenv("TOBRIN_BINARY_DIR"));
+}
 
 QString ScratchDir(const QString& name) {
   QDir dir(BinaryDir().isEmpty() ? QDir::tempPath() : BinaryDir() + "/scratch");
