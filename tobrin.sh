@@ -73,7 +73,8 @@ cmd_test() {
 
 cmd_demo() {
   cmd_deps
-  cmd_build_release
+  configure "$RELEASE_DIR" RelWithDebInfo OFF
+  cmake --build "$RELEASE_DIR" -j "$JOBS" --target tobrin_programs
   exec "$ROOT/tools/demo.sh" "$RELEASE_DIR" "$@"
 }
 
