@@ -71,6 +71,12 @@ void Store(CommandLine& c, int field, const QString& text) {
 
 CommandLine ParseCommandLine(const QString& line) {
   CommandLine c;
+  ParseCommandLine(line, c);
+  return c;
+}
+
+void ParseCommandLine(const QString& line, CommandLine& c) {
+  c = CommandLine{};
   c.watching = !line.endsWith(QLatin1Char('$'));
   QString rest = line;
   for (int k = 1; k <= kFieldCount; ++k) {
@@ -80,7 +86,6 @@ CommandLine ParseCommandLine(const QString& line) {
     rest = rest.mid(at + 1);
     if (k == 5 && c.watching) c.spectatorNumber = text::ToDouble(rest);
   }
-  return c;
 }
 
 }  // namespace tobrin::core

@@ -36,5 +36,8 @@ struct CommandLine {
 // error, which start-up turns into its silent failure path. The numbers are 16-bit integers,
 // except that the two ports also take 32768..65535: every TCP port is a valid one.
 CommandLine ParseCommandLine(const QString& line);
+// The same, field by field into `out`: when a field fails, the fields before it are already
+// stored there (start-up's failure path restores the lobby of field 12 once it was read).
+void ParseCommandLine(const QString& line, CommandLine& out);
 
 }  // namespace tobrin::core

@@ -21,7 +21,11 @@
 #include "table/MainForm.h"
 #include "table/Score.h"
 #include "table/TableProcedures.h"
+#include "window/Information.h"
+#include "window/Talk.h"
+#include "window/VosSet.h"
 #include "window/WindowProcedures.h"
+#include "window/huifu.h"
 
 namespace tobrin::core {
 
@@ -186,7 +190,14 @@ void StartUp(Client& c) {
     c.App().Boxes().Show(QStringLiteral("本游戏需从游戏大厅中启动！"), kWarning);
     c.App().End();
   }
-  ApplyCommandLine(c, ParseCommandLine(line));
+  CommandLine parsed;
+  try {
+    ParseCommandLine(line, parsed);
+  } catch (const app::RuntimeError&) {
+    ApplyCommandLine(c, parsed);  // what was read before the bad field counts (the lobby title)
+    throw;
+  }
+  ApplyCommandLine(c, parsed);
 
   SetTicker(c, 0, QStringLiteral("正在连接服务器..."));
   f.TimerBong.SetEnabled(false);
@@ -275,11 +286,21 @@ void MainForm_Unload(Client& c) {
   if (c.window.g_bMusic) StopMusic(c.sound);
   if (c.sound.g_bFuncSound) StopWave(c.sound);
   if (c.items.Prop_GameDllState > 0) items::ExitGameDll(c, 1);
-  c.frmExit().Unload();
-  c.frmOtherExit().Unload();
-  c.frmReconnect().Unload();
-  c.Hero().Unload();
-  c.Score().Unload();
+  c.items.Prop_Dll.reset();
+  // The windows made at their first use exist only once they were used.
+  auto unload = [](forms::Form* form) {
+    if (form != nullptr) form->Unload();
+  };
+  unload(c.table.chuPai);
+  unload(&c.frmExit());
+  unload(&c.frmOtherExit());
+  unload(&c.frmReconnect());
+  unload(&c.Hero());
+  unload(c.window.vosSet);
+  unload(c.window.quickPhrases);
+  unload(c.window.information);
+  unload(&c.Score());
+  unload(c.window.talk);
   for (forms::Form* form : c.Forms().LoadedForms()) {
     if (form != &c.MainForm() && form->Caption() == QStringLiteral("speakbox")) form->Unload();
   }

@@ -109,6 +109,28 @@ TEST(StartupTest, RefusedStarts) {
   }
 }
 
+TEST(StartupTest, FailureAfterTheLobbyTitleWasReadRestoresThatLobby) {
+  struct Case {
+    int field;  // the field made bad
+    bool restored;
+  } cases[] = {{4, false}, {8, false}, {14, true}, {15, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.field);
+    ClientHarness h;
+    PlayerLine line(h.server.Port());
+    line[k.field] = "x";
+    h.Start(line.Text());
+    EXPECT_TRUE(h.app.Ended());
+    EXPECT_TRUE(h.boxes.shown.empty());
+    const auto& received = h.desktop.Other(h.lobby)->received;
+    ASSERT_EQ(received.size(), k.restored ? 1u : 0u);
+    if (k.restored) {
+      EXPECT_EQ(received[0].message, desktop::kSysCommandMessage);
+      EXPECT_EQ(received[0].wParam, static_cast<int32_t>(desktop::SysCommand::Restore));
+    }
+  }
+}
+
 TEST(StartupTest, CaptionModeKeepsTheLobbyTitleOtherwiseItBecomesTheDefault) {
   const QString otherLobby = QStringLiteral("Another lobby");
   for (const char* mode : {"1", "0"}) {
