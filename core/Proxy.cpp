@@ -58,9 +58,11 @@ void ConnectToSock5Server(Client& c) {
   // The wait for the proxy to accept is bounded: a proxy that never answers, or refuses, takes
   // the failure path instead of holding the client in this loop.
   int64_t deadline = loop.NowMs() + kProxyConnectWaitMs;
-  while (s.State() == net::TcpSocket::kConnecting && loop.NowMs() < deadline) {
+  while (s.State() == net::TcpSocket::kConnecting && loop.NowMs() < deadline && !loop.Stopped()) {
     loop.PumpUntil(std::min(deadline, loop.NowMs() + kWaitStepMs));
   }
+  // A handler run inside the wait ended the process: nothing of this one runs on.
+  if (c.App().Ended()) c.App().End(c.App().ExitCode());
   if (s.State() != net::TcpSocket::kConnected) {
     Fail(c, kProxyGreetingSent);
     return;

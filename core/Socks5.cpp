@@ -2,12 +2,16 @@
 
 #include <QStringList>
 
+#include "platform/text/Gbk.h"
+
 namespace tobrin::core {
 
 namespace {
 
+// The character's code in the code page; a double-byte character does not fit and goes as 0.
 uint8_t CharByte(QChar c) {
-  return c.unicode() < 256 ? static_cast<uint8_t>(c.unicode()) : 0;
+  int16_t code = text::AnsiCode(c);
+  return code >= 0 && code <= 0xFF ? static_cast<uint8_t>(code) : 0;
 }
 
 uint8_t AddressPart(const QStringList& parts, int i) {

@@ -22,7 +22,7 @@ enum ProxyStage : uint8_t {
 // 05 02 00 02: version 5, two methods (none, user name/password).
 QByteArray Socks5Greeting();
 // 01, user length, user bytes, password length, password bytes. One byte per character (its
-// code; 0 when it does not fit a byte); the lengths are the given character counts.
+// code in the code page; 0 for a double-byte one); the lengths are the given character counts.
 QByteArray Socks5Auth(const QString& user, uint8_t userLen, const QString& pass, uint8_t passLen);
 // 05 01 00 01, the four address bytes of a dotted IPv4 host (a missing part, or one that is not a
 // number from 0 to 255, is 0), port high byte, port low byte.

@@ -15,8 +15,9 @@ TEST(Socks5Test, Requests) {
   EXPECT_EQ(Socks5Connect("game.example", 80), Hex("05010001000000000050"));
   EXPECT_EQ(Socks5Connect("10.300.2", 1), Hex("050100010a0002000001"));
   EXPECT_EQ(Socks5Auth("", 0, "", 0), Hex("010000"));
-  EXPECT_EQ(Socks5Auth("ab", 2, QStringLiteral("p张"), 2), Hex("010261620270"
-                                                               "00"));
+  EXPECT_EQ(Socks5Auth("ab", 2, QStringLiteral("p张"), 2), Hex("01026162027000"));
+  // Codes of the code page: the euro sign is one byte there, an accented letter two.
+  EXPECT_EQ(Socks5Auth(QStringLiteral("€"), 1, QStringLiteral("é"), 1), Hex("0101800100"));
 }
 
 TEST(Socks5Test, Replies) {
