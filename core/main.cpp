@@ -11,7 +11,12 @@
 #include "platform/desktop/DesktopServices.h"
 
 int main(int argc, char** argv) {
-  QApplication qapp(argc, argv);
+  // Every argument is the lobby's: none goes to Qt, which would take words such as "-reverse" or
+  // "-title" out of the line (and act on them).
+  QStringList arguments;
+  for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  int qtArgc = 1;
+  QApplication qapp(qtArgc, argv);
   using namespace tobrin;
   auto loop = std::make_unique<app::QtLoop>();
   app::QtLoop& qtLoop = *loop;
@@ -21,7 +26,7 @@ int main(int argc, char** argv) {
 
   core::InstanceLock instance;
   core::ClientOptions options;
-  options.commandLine = QCoreApplication::arguments().mid(1).join(QLatin1Char(' '));
+  options.commandLine = arguments.join(QLatin1Char(' '));
   options.previousInstance = !instance.Acquire(QCoreApplication::applicationFilePath());
 
   core::Client client(app, *desktop, options);

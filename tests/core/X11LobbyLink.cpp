@@ -36,7 +36,8 @@ bool Mapped(desktop::WindowHandle window) {
 }
 
 const QString kLobby = QStringLiteral("Vezra山庄");
-const QString kTable = QStringLiteral("X11桌");
+// A caption with a word that Qt would take as its own option, had it seen the arguments.
+const QString kTable = QStringLiteral("X11 -reverse 桌");
 
 struct X11LobbyLinkTest : ::testing::Test {
   app::VirtualLoop loop;
@@ -96,7 +97,8 @@ TEST_F(X11LobbyLinkTest, LoginBusyQuestionAndLeaveBetweenTwoProcesses) {
                      .arg(server.Port())
                      .arg(kLobby, kTable);
   client.setProcessChannelMode(QProcess::ForwardedChannels);
-  client.start(QStringLiteral(TOBRIN_CLIENT_BINARY), {line});
+  // Started by hand from a shell: the line arrives in several arguments, split at its blanks.
+  client.start(QStringLiteral(TOBRIN_CLIENT_BINARY), line.split(QLatin1Char(' ')));
   ASSERT_TRUE(client.waitForStarted(5000));
 
   ASSERT_TRUE(ServerGot([](const GameMessage& m) { return m[3] == CmdLogin; }));
