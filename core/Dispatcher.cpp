@@ -57,16 +57,15 @@ void HandleLoginResult(Client& c, const GameMessage& m) {
       }
       break;
     }
-    case 2:
+    default: {
+      // Refused: 2 the game failed to start, any other value the login was not valid.
       PostToLobby(c, LOBBY_RECONNECT);
-      SetTicker(c, 0, QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！"));
+      SetTicker(c, 0,
+                m[kResultByte] == 2 ? QStringLiteral("启动游戏失败，请重新在大厅就座后进入游戏！")
+                                    : QStringLiteral("验证错误，请重新在大厅就座后进入游戏！"));
       RestoreLobby(c);
       c.App().End();
-    default:
-      PostToLobby(c, LOBBY_RECONNECT);
-      SetTicker(c, 0, QStringLiteral("验证错误，请重新在大厅就座后进入游戏！"));
-      RestoreLobby(c);
-      c.App().End();
+    }
   }
 }
 

@@ -192,6 +192,7 @@ void HandleResult(Client& c, const GameMessage& m) {
       p.Prop_bResultHeld = true;
       p.g_dblPropScoreAdj.fill(0);
       for (QString& s : p.g_strPropScoreText) s.clear();
+      p.EraseBaoInfo();
       items::Prop_InitShowEnd(c);
       p.g_bytHeldResult = m;
     }

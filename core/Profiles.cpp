@@ -72,20 +72,21 @@ QString ReadSingleByteText(const GameMessage& m, int from, int length) {
 }
 
 QString ReadLeadByteText(const GameMessage& m, int from, int length) {
-  QByteArray bytes;
+  QString out;
   for (int j = 0; j < length && from + j < kMessageSize;) {
     uint8_t b = m[from + j];
     if (b == 0) break;
-    if (b >= 0x80 && j <= length - 2 && m[from + j + 1] != 0) {
-      bytes.append(static_cast<char>(b));
-      bytes.append(static_cast<char>(m[from + j + 1]));
+    if (b >= 0x80 && j <= length - 2) {
+      // A lead byte takes the byte after it, whatever it holds (a 0 there adds nothing).
+      char pair[2] = {static_cast<char>(b), static_cast<char>(m[from + j + 1])};
+      out += text::FromGbk(pair, pair[1] == 0 ? 1 : 2);
       j += 2;
     } else {
-      bytes.append(static_cast<char>(b));
+      out += Chr(b);
       j += 1;
     }
   }
-  return text::FromGbk(bytes);
+  return out;
 }
 
 QString ReadPairText(const GameMessage& m, int from, int length) {
@@ -114,6 +115,12 @@ QString ReadGbkText(const GameMessage& m, int from, int end) {
     }
   }
   return text::FromGbk(bytes);
+}
+
+int32_t ReadCheckedS32(const GameMessage& m, int at) {
+  int32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = app::Add32(app::Mul32(v, 256), m[at + i]);
+  return v;
 }
 
 double ReadU64(const GameMessage& m, int at) {
@@ -177,8 +184,7 @@ void PlaceWealthLabel(Client& c) {
   double sx = c.display.g_sngScaleX;
   double sy = c.display.g_sngScaleY;
   double base = c.profiles.g_WealthBase;
-  int v = static_cast<int>(text::Val(f.lbwealth.Caption()));
-  bool big = v >= 100;
+  bool big = text::Val(f.lbwealth.Caption()) >= 100;
   f.lbwealth.SetFontSize(big ? 13 : 18);
   if (sx < 1) {
     if (big) {
@@ -317,7 +323,7 @@ void HandleUserInfo(Client& c, const GameMessage& m) {
     DrawVoices(c);
   }
   // 23. The wealth multiple.
-  c.profiles.isWealthMutiple = ReadS32(m, kWealthByte);
+  c.profiles.isWealthMutiple = ReadCheckedS32(m, kWealthByte);
   if (c.profiles.isWealthMutiple == 0) {
     f.Imgwealth.SetVisible(false);
     f.lbwealth.SetVisible(false);

@@ -67,6 +67,9 @@ QString ReadPairText(const GameMessage& m, int from, int length);
 QString ReadGbkText(const GameMessage& m, int from, int end);
 // An unsigned 64-bit little-endian field as a double.
 double ReadU64(const GameMessage& m, int at);
+// A signed 32-bit little-endian field accumulated with overflow checks: a highest byte of 128 or
+// more raises Overflow (the room's wealth multiple is never negative).
+int32_t ReadCheckedS32(const GameMessage& m, int at);
 
 // Empties what a seat's leaving clears: texts, sex, the seven amounts and the four counters
 // (account id, title, voices and Reserved5 stay).

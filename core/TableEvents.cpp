@@ -194,8 +194,7 @@ void HandleTableState(Client& c, const GameMessage& m) {
     HideWealth(c);
     return;
   }
-  // Read as the two's-complement value of the four bytes (see ReadS32 of the profiles).
-  c.profiles.isWealthMutiple = static_cast<int32_t>(GetU32(m, kTableWealthByte));
+  c.profiles.isWealthMutiple = ReadCheckedS32(m, kTableWealthByte);
   c.MainForm().lbwealth.SetCaption(QString::number(c.profiles.isWealthMutiple));
   PlaceWealthLabel(c);
 }

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "core/Client.h"
+#include "core/Lobby.h"
 #include "core/Profiles.h"
 #include "core/Total.h"
 #include "platform/forms/Forms.h"
@@ -34,6 +35,9 @@ TEST(ProfileTextTest, ThreeReadings) {
             QString(31, 'a') + text::FromGbk(zhang.left(1)));
   EXPECT_EQ(ReadLeadByteText(WithBytes(16, QByteArray(32, 'b') + "c"), 16, 32), QString(32, 'b'));
   EXPECT_EQ(ReadLeadByteText(WithBytes(16, "ab" + zhang + "c"), 16, 32), QStringLiteral("ab张c"));
+  // A lead byte takes the byte after it even when that is 0: the text goes on behind the pair.
+  EXPECT_EQ(ReadLeadByteText(WithBytes(16, zhang.left(1) + QByteArray(1, 0) + "xy"), 16, 32),
+            text::FromGbk(zhang.left(1)) + "xy");
   // Pair text: two bytes at a time, whatever they hold.
   EXPECT_EQ(ReadPairText(WithBytes(72, "AB"), 72, 8), QStringLiteral("AB"));
   EXPECT_EQ(ReadPairText(WithBytes(72, zhang + zhang), 72, 8), QStringLiteral("张张"));
@@ -123,6 +127,36 @@ TEST_F(UserInfoTest, AvatarOfMZeroTakesTheErrorPathWithTheTagSet) {
   EXPECT_TRUE(c->MainForm().Nid[0].Caption().isEmpty()) << "the rest of the message is dropped";
   Feed(UserInfo(Profile{}));
   EXPECT_FALSE(c->MainForm().Nid[0].Caption().isEmpty()) << "the next message is handled";
+}
+
+TEST_F(UserInfoTest, WealthMultipleWithItsTopBitSetTakesTheErrorPath) {
+  Start();
+  Profile p;
+  p.wealth = 50;
+  Feed(UserInfo(p));
+  ASSERT_EQ(c->MainForm().lbwealth.Caption(), "50");
+  struct Case {
+    const char* what;
+    GameMessage m;
+  } cases[] = {{"user information", UserInfo([] {
+                  Profile q;
+                  q.nickname = QStringLiteral("新名");
+                  q.wealth = 0x80000000u;
+                  return q;
+                }())},
+               {"table state", TableState(false, false, INT32_MIN)}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    c->session.g_bTableActive = false;
+    MinimizeLobby(*c);
+    Feed(k.m);
+    EXPECT_FALSE(h.LobbyMinimized()) << "the dispatcher's error path restores the lobby";
+    EXPECT_EQ(c->profiles.isWealthMutiple, 50);
+    EXPECT_EQ(c->MainForm().lbwealth.Caption(), "50");
+    EXPECT_FALSE(h.app.Ended());
+  }
+  EXPECT_EQ(c->MainForm().Nid[0].Caption(), QStringLiteral("[大侠] 新名"))
+      << "what came before the wealth multiple is done";
 }
 
 TEST_F(UserInfoTest, PluginSwitchAndReadyMark) {

@@ -197,6 +197,28 @@ TEST_F(TableLife, DealTurnsResultsAndThePauseBeforeTheNextHand) {
   EXPECT_FALSE(c->hand.g_bHoldItem129);
 }
 
+TEST_F(TableLife, WithThePluginRunningTheLastResultIsHeldForItsEndShow) {
+  LogIn();
+  SeatEveryone();
+  Feed({Deal(kOwnSeat, 1)});
+  items::PropState& p = c->items;
+  p.Prop_GameDllState = 1;
+  p.Prop_BaoInfo[1][2] = QStringLiteral("上一手的奖品");
+  p.g_strPropScoreText[0] = QStringLiteral("上一手");
+  Feed({Result(1), Result(2), Result(4)});
+  EXPECT_EQ(p.Prop_nResultCount, 3);
+  EXPECT_FALSE(p.Prop_bResultHeld);
+  GameMessage last = Result(8);
+  last[100] = 0x5A;
+  Feed({last});
+  EXPECT_EQ(p.Prop_nResultCount, 0) << "the count starts again for the next hand";
+  EXPECT_EQ(p.Prop_nEndShowState, 1);
+  EXPECT_TRUE(p.Prop_bResultHeld);
+  EXPECT_EQ(p.g_bytHeldResult, last);
+  EXPECT_TRUE(p.Prop_BaoInfo[1][2].isEmpty()) << "the last hand's chest data is erased";
+  EXPECT_TRUE(p.g_strPropScoreText[0].isEmpty());
+}
+
 TEST_F(TableLife, ReadyCountdownSendsReadyAfterItsSeconds) {
   LogIn();
   SeatEveryone();
