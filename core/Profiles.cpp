@@ -56,6 +56,12 @@ int32_t ReadS32(const GameMessage& m, int at) {
   return static_cast<int32_t>(GetU32(m, at));
 }
 
+// The character of a lead byte and the byte after it, whatever that holds (a 0 adds nothing).
+QString LeadPair(uint8_t lead, uint8_t trail) {
+  char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+  return text::FromGbk(pair, trail == 0 ? 1 : 2);
+}
+
 int16_t FigureDigit(const QString& figure, int i) {
   return text::ToInt16(figure.mid(i, 1));
 }
@@ -77,9 +83,7 @@ QString ReadLeadByteText(const GameMessage& m, int from, int length) {
     uint8_t b = m[from + j];
     if (b == 0) break;
     if (b >= 0x80 && j <= length - 2) {
-      // A lead byte takes the byte after it, whatever it holds (a 0 there adds nothing).
-      char pair[2] = {static_cast<char>(b), static_cast<char>(m[from + j + 1])};
-      out += text::FromGbk(pair, pair[1] == 0 ? 1 : 2);
+      out += LeadPair(b, m[from + j + 1]);
       j += 2;
     } else {
       out += Chr(b);
@@ -95,26 +99,23 @@ QString ReadPairText(const GameMessage& m, int from, int length) {
     uint8_t hi = m[from + j];
     uint8_t lo = m[from + j + 1];
     if (hi == 0) break;
-    QByteArray pair;
-    pair.append(static_cast<char>(hi));
-    if (lo != 0) pair.append(static_cast<char>(lo));
-    out += text::FromGbk(pair);
+    out += LeadPair(hi, lo);
   }
   return out;
 }
 
 QString ReadGbkText(const GameMessage& m, int from, int end) {
-  QByteArray bytes;
+  QString out;
   for (int p = from; p < end && p < kMessageSize && m[p] != 0;) {
-    bytes.append(static_cast<char>(m[p]));
     if (m[p] >= 0x80 && p + 1 < kMessageSize) {
-      bytes.append(static_cast<char>(m[p + 1]));
+      out += LeadPair(m[p], m[p + 1]);
       p += 2;
     } else {
+      out += Chr(m[p]);
       p += 1;
     }
   }
-  return text::FromGbk(bytes);
+  return out;
 }
 
 int32_t ReadCheckedS32(const GameMessage& m, int at) {

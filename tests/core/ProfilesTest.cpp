@@ -48,6 +48,8 @@ TEST(ProfileTextTest, ThreeReadings) {
   // GBK text to a bound: a lead byte takes the byte after it, also past the bound.
   EXPECT_EQ(ReadGbkText(WithBytes(69, QByteArray(186, 'n') + zhang), 69, 256),
             QString(186, 'n') + QStringLiteral("张"));
+  EXPECT_EQ(ReadGbkText(WithBytes(16, zhang.left(1) + QByteArray(1, 0) + "xy"), 16, 216),
+            text::FromGbk(zhang.left(1)) + "xy");
 }
 
 TEST(ProfileTextTest, Numbers) {

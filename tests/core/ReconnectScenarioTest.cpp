@@ -59,6 +59,14 @@ struct Reconnect : ::testing::Test {
     for (int i = 16; i < 48; ++i) ASSERT_EQ(m[i], login[i]) << "account and ticket as logged in";
   }
 
+  static GameMessage MessageAt(const QByteArray& bytes, int at) {
+    GameMessage m{};
+    for (int i = 0; i < kMessageSize && at + i < bytes.size(); ++i) {
+      m[i] = static_cast<uint8_t>(bytes[at + i]);
+    }
+    return m;
+  }
+
   // The watchdog finds the socket closed within two ticks; the driver's first timer runs at
   // once and starts the 3-s count.
   void LoseConnection() {
@@ -159,7 +167,8 @@ TEST_F(Reconnect, ThroughTheProxy) {
   handshake();
   ASSERT_TRUE(c->session.g_bGameStream);
   LoggedInAtTable(true, proxy);
-  GameMessage login = proxy.Messages(0)[0];
+  // The greeting (4 bytes) and the CONNECT request (10 bytes) came before the login.
+  GameMessage login = MessageAt(proxy.Received(0), 14);
   proxy.Drop();
   LoseConnection();
   ASSERT_TRUE(c->frmReconnect().Loaded());
@@ -170,6 +179,8 @@ TEST_F(Reconnect, ThroughTheProxy) {
   proxy.ClearReceived();
   handshake();
   ASSERT_EQ(proxy.Messages().size(), 1u) << "the CONNECT request is 10 bytes, then the message";
+  ASSERT_EQ(proxy.Received().size(), 10 + kMessageSize);
+  ExpectReconnectMessage(MessageAt(proxy.Received(), 10), login);
 }
 
 }  // namespace
