@@ -156,6 +156,32 @@ TEST_F(Socks5Test, ProxyThatRefusesTheConnectionTakesTheFailurePath) {
   EXPECT_FALSE(h.app.Ended());
 }
 
+TEST_F(Socks5Test, ProxyThatNeverAcceptsTakesTheFailurePathAfterTheBoundedWait) {
+  // A listener whose accept queue is full: the kernel drops the client's SYN, so its connect
+  // stays pending.
+  int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+  ASSERT_EQ(::listen(listener, 0), 0);
+  socklen_t len = sizeof at;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&at), &len);
+  int filler = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_EQ(::connect(filler, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+
+  int64_t before = h.loop.NowMs();
+  Client& client = h.Start(ProxyLine(7000, ntohs(at.sin_port)).Text());
+  EXPECT_GE(h.loop.NowMs() - before, kProxyConnectWaitMs);
+  ASSERT_EQ(h.boxes.shown.size(), 1u);
+  EXPECT_EQ(h.boxes.shown[0].text, QStringLiteral("请求代理失败！"));
+  EXPECT_EQ(client.MainForm().Winsock1.State(), net::TcpSocket::kClosed);
+  EXPECT_FALSE(client.session.g_bLoginSent);
+  EXPECT_FALSE(h.app.Ended()) << "start-up goes on and waits for the lobby's connect request";
+  ::close(filler);
+  ::close(listener);
+}
+
 TEST_F(Socks5Test, ProxyBufferOverflowEnds) {
   StartThroughProxy();
   proxy.SendRaw(QByteArray(1024, '\x05'));  // one data event
