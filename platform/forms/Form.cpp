@@ -89,7 +89,9 @@ class Form::DragFollower : public QObject {
       qApp->removeEventFilter(this);
       form_.drag_.release();
       deleteLater();
-      return true;
+      // The release goes on to the pressed control, which lets go of the mouse; otherwise it
+      // would keep receiving every move until the next click.
+      return false;
     }
     return false;
   }

@@ -277,6 +277,12 @@ TEST_F(FormTest, ActivationIsReportedAndTheWindowFollowsTheMouseWhileDragged) {
   EXPECT_EQ(moves, 0);
   QTest::mouseMove(win, QPoint(100, 140));
   EXPECT_EQ(moves, 1) << "the drag is over";
+  // The control it was dragged by holds the mouse no longer: a move beside it reaches the form.
+  int formMoves = 0;
+  form.Form_MouseMove = [&](int, int, double, double) { ++formMoves; };
+  QTest::mouseMove(win, QPoint(250, 100));
+  EXPECT_EQ(formMoves, 1);
+  EXPECT_EQ(moves, 1);
 }
 
 }  // namespace
