@@ -349,6 +349,18 @@ TEST_F(SettlementScenarioTest, CoinsNeverFallBelowZeroAndTheSubsidyGoesToItsSeat
       << "the gain needs byte 18 of the receiver's own message";
 }
 
+TEST_F(SettlementScenarioTest, EverySeatsSubsidyLineNamesTheReceiverBySeatBit) {
+  std::vector<core::GameMessage> results = SampleResults(1000);
+  for (core::GameMessage& m : results) m[19] = 0xF0 | kTopBit;  // only the low nibble counts
+  results[3][18] = 1;  // the top seat's own message: its amount is a gain
+  results[0][18] = 1;  // another seat's byte 18 gives it no gain
+  Deliver(results);
+  EXPECT_EQ(score().State[2].List(19), "补助  +3000金币");
+  for (int d : {0, 1, 3}) EXPECT_EQ(score().State[d].List(19), "补助  -1000金币") << d;
+  EXPECT_EQ(Lines(score().State[6]), QStringList{"最终分：120金币"});
+  EXPECT_EQ(Lines(score().State[7]), QStringList{"最终分：- 80金币"});
+}
+
 TEST_F(SettlementScenarioTest, ThreeHandsFillTheRankingAndTheHistory) {
   const uint32_t stakes[3] = {10, 20, 30};
   for (uint32_t stake : stakes) {
