@@ -197,6 +197,29 @@ TEST_F(TableLife, DealTurnsResultsAndThePauseBeforeTheNextHand) {
   EXPECT_FALSE(c->hand.g_bHoldItem129);
 }
 
+TEST_F(TableLife, OnlyTheFirstTableStateMovesTheClockAndTheHandsLastPlayMovesNone) {
+  LogIn();
+  SeatEveryone();
+  Feed({TableState(false, false, 200)});
+  F().Time_Img.Move(1, 2);
+  Feed({TableState(true, false, 300)});
+  EXPECT_EQ(F().Time_Img.Left(), 1);
+  EXPECT_EQ(F().Time_Img.Top(), 2);
+  EXPECT_FALSE(c->hand.g_bSeatShuffle) << "announced only by the first";
+  EXPECT_EQ(F().lbwealth.Caption(), "300") << "the wealth display follows every one";
+  Feed({TableState(false, true, 400)});
+  EXPECT_FALSE(F().lbwealth.Visible());
+  EXPECT_FALSE(F().ImgShuffle.Visible());
+
+  Feed({Deal(kOwnSeat, 1)});
+  Feed({Turn(kSeatOf[1], 1, 15, kSeatOf[0], 7, 8)});
+  double left = F().Time_Img.Left();
+  Feed({Turn(kSeatOf[2], 10, 5, kSeatOf[1], 8, 8)});
+  EXPECT_EQ(F().Time_Img.Left(), left);
+  EXPECT_EQ(F().Number.Caption(), "15");
+  EXPECT_TRUE(c->tick.g_vTaskOn[TASK_TURN]);
+}
+
 TEST_F(TableLife, WithThePluginRunningTheLastResultIsHeldForItsEndShow) {
   LogIn();
   SeatEveryone();
