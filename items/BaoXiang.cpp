@@ -3,6 +3,8 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "core/Client.h"
 #include "core/General.h"
@@ -45,6 +47,14 @@ bool HasChestData(const PropState& p, int s) {
 int16_t RandomChestOfFive(PropState& p) {
   const float rnd = static_cast<float>(p.random() & 0xFFFFFF) / static_cast<float>(1 << 24);
   return static_cast<int16_t>(text::RoundHalfEven(rnd * 4.0f));
+}
+
+// A value stored in a single: one beyond its range overflows.
+float ToSingle(double value) {
+  if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max()) {
+    app::Raise(app::ErrorKind::Overflow, "single");
+  }
+  return static_cast<float>(value);
 }
 
 void BuildSheet(core::Client& c) {
@@ -152,7 +162,7 @@ void SetUpTally(core::Client& c) {
     if (amount > 0) {
       largest = std::max(largest, amount);
       if (p.Prop_nSteps == 0) app::Raise(app::ErrorKind::DivisionByZero, "count-up steps");
-      t.step[s] = static_cast<float>(amount) / static_cast<float>(p.Prop_nSteps);
+      t.step[s] = ToSingle(amount / p.Prop_nSteps);
       count = app::Add16(count, 2);
     }
     if (!p.Prop_BaoInfo[1][s].isEmpty()) {

@@ -233,8 +233,11 @@ TEST_F(ChestPhase, TheCountUpLabelFitsTheWinnersAndTheirAmounts) {
   EXPECT_EQ(F().LbProp.Caption(), QStringLiteral("甲 150金币\r\n丙   8金币"));
   items::ShowBaoResult(*c, 10);
   EXPECT_EQ(F().LbProp.Caption(), QStringLiteral("甲1500金币\r\n丙  80金币"));
-  // No steps: the amount cannot be divided into them.
+  // No steps: the amount cannot be divided into them; a step beyond a single's range overflows.
   p.Prop_nSteps = 0;
+  EXPECT_THROW(items::ShowBaoResult(*c, -1), app::RuntimeError);
+  p.Prop_nSteps = 10;
+  p.g_dblPropScoreAdj = {1e40, 0, 0, 0};
   EXPECT_THROW(items::ShowBaoResult(*c, -1), app::RuntimeError);
 }
 

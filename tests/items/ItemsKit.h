@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QStringList>
 #include <QTest>
 #include <initializer_list>
@@ -128,6 +130,14 @@ class ItemsTable : public ::testing::Test {
 
   static void Click(forms::Control& control, QPoint at = QPoint(3, 3)) {
     QTest::mouseClick(control.Widget(), Qt::LeftButton, Qt::NoModifier, at);
+  }
+  // A mouse move without a button over the control, at `at` (pixels of the control).
+  void MoveOver(forms::Control& control, QPoint at = QPoint(3, 3)) {
+    QWidget* w = control.Widget();
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(w->mapToGlobal(at)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+    h.Settle();
   }
 
   QString previous = QDir::currentPath();

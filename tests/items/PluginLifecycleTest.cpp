@@ -196,6 +196,28 @@ TEST_F(ItemsTable, TheConnectionStateReachesThePlugin) {
   EXPECT_EQ(Calls("rec_state"), QStringList{"rec_state 3 False"});
 }
 
+TEST_F(ItemsTable, TheOwnItemsLabelAsksForTheVideoPanelOnceUntilThePointerLeavesOverTheTable) {
+  Seated();
+  ClearCalls();
+  MoveOver(F().Proponeself, QPoint(0, 5));  // not inside
+  EXPECT_TRUE(Calls("ShowVezraVideo").isEmpty());
+  MoveOver(F().Proponeself, QPoint(20, 30));
+  MoveOver(F().Proponeself, QPoint(40, 50));
+  EXPECT_EQ(Calls("ShowVezraVideo"), QStringList{"ShowVezraVideo 0 True 0"});
+  EXPECT_EQ(c->items.Prop_nVideoSeat, 1);
+  MoveOver(F().Pic1, QPoint(500, 300));
+  EXPECT_EQ(Calls("ShowVezraVideo"),
+            (QStringList{"ShowVezraVideo 0 True 0", "ShowVezraVideo 0 False 0"}));
+  // A panel the plug-in did not show is not closed; the label asks again after the table.
+  plugin.video = false;
+  ClearCalls();
+  MoveOver(F().Proponeself, QPoint(20, 30));
+  MoveOver(F().Pic1, QPoint(500, 300));
+  MoveOver(F().Proponeself, QPoint(20, 30));
+  EXPECT_EQ(Calls("ShowVezraVideo"), QStringList(2, "ShowVezraVideo 0 True 0"));
+  EXPECT_EQ(c->items.Prop_nVideoSeat, 0);
+}
+
 TEST_F(ItemsTable, ClosingTheTableWindowEndsThePluginWithCodeOne) {
   Seated();
   ClearCalls();
