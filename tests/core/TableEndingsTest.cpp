@@ -206,6 +206,7 @@ TEST_F(Endings, ConfirmingTheLeaveDialog) {
     SeatAll();
     if (!connected) c->MainForm().Winsock1.Close();
     MinimizeLobby(*c);
+    c->MainForm().Time_Img.SetVisible(true);
     c->frmExit().Show();
     int64_t before = h->loop.NowMs();
     c->frmExit().pbCloseMe_Click();
@@ -218,6 +219,7 @@ TEST_F(Endings, ConfirmingTheLeaveDialog) {
     EXPECT_EQ(c->MainForm().WindowState(), forms::kStateMinimized);
     EXPECT_FALSE(h->LobbyMinimized());
     EXPECT_FALSE(c->frmExit().Loaded());
+    EXPECT_FALSE(c->MainForm().Time_Img.Visible()) << "the turn clock is hidden";
     EXPECT_FALSE(h->app.Ended());
     h->server.ClearReceived();
     h->Advance(10000);
