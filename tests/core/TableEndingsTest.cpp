@@ -212,7 +212,9 @@ TEST_F(Endings, ConfirmingTheLeaveDialog) {
     c->frmExit().pbCloseMe_Click();
     h->Settle();
     EXPECT_EQ(ServerGotLeave(), connected);
-    if (connected) EXPECT_GE(h->loop.NowMs() - before, 400) << "the pause after the leave";
+    if (connected) {
+      EXPECT_GE(h->loop.NowMs() - before, 400) << "the pause after the leave";
+    }
     EXPECT_EQ(c->session.g_bCanReconnect, !connected) << "cleared by the leave message's sending";
     EXPECT_EQ(c->MainForm().Winsock1.State(), net::TcpSocket::kClosed);
     EXPECT_TRUE(c->table.custom[1].name.isEmpty());

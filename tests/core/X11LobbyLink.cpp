@@ -80,7 +80,9 @@ struct X11LobbyLinkTest : ::testing::Test {
     return true;
   }
   bool Got(uint32_t message, size_t times = 1) {
-    return WaitFor([&] { return std::count(received.begin(), received.end(), message) >= times; });
+    return WaitFor([&] {
+      return static_cast<size_t>(std::count(received.begin(), received.end(), message)) >= times;
+    });
   }
   bool ServerGot(const std::function<bool(const GameMessage&)>& match) {
     return WaitFor([&] {

@@ -57,7 +57,9 @@ TEST(ChatDisplayTest, TheShownLineNamesTheReaderAndPassesTheFilter) {
     EXPECT_EQ(cc.Log().last(), k.shown) << k.name;
     EXPECT_EQ(cc.Ticker()[1].isEmpty() ? cc.Ticker()[0] : cc.Ticker()[1], k.shown) << k.name;
     EXPECT_EQ(cc.c().tick.g_vTaskOn[core::TASK_BLINK], k.blinks) << k.name;
-    if (k.blinks) EXPECT_EQ(cc.c().tick.g_nBlinkSteps, 8) << k.name;
+    if (k.blinks) {
+      EXPECT_EQ(cc.c().tick.g_nBlinkSteps, 8) << k.name;
+    }
   }
 }
 

@@ -101,7 +101,9 @@ TEST(SpeakBoxTest, TheBubbleFadesInHoldsAndFadesOutOnItsTimer) {
   for (int tick = 1; tick <= 330; ++tick) {
     cc.h.Advance(window::kFadeStepMs);
     alphaAt[tick] = box.Alpha();
-    if (tick == 328) EXPECT_TRUE(box.tmrFadeIn.Enabled());
+    if (tick == 328) {
+      EXPECT_TRUE(box.tmrFadeIn.Enabled());
+    }
   }
   EXPECT_EQ(alphaAt[1], 8);
   EXPECT_EQ(alphaAt[2], 16);
