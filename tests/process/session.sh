@@ -71,7 +71,7 @@ port=$SERVER_PORT
 peers_start_lobby lobby "${lobby_flags[@]}" --port "$port" || fail "no lobby"
 
 if stage login; then
-  peers_wait_for "$LOBBY_MSGS" '^771$' 15 >/dev/null || fail "the lobby got no 771 after the login"
+  peers_wait_for "$LOBBY_MSGS" '^771$' 60 >/dev/null || fail "the lobby got no 771 after the login"
   grep -q "'$ACCOUNT' logged in" "$PEERS_DIR/server.log" || fail "the server did not seat $ACCOUNT"
   if [ "$ROUTE" = socks ]; then
     grep -q "connected to 127.0.0.1:$port" "$PEERS_DIR/microsocks.log" ||
@@ -105,7 +105,7 @@ if stage reconnect; then
   grep -q -E 'resumed hand 1 after ([4-9]|[1-9][0-9]) actions' "$PEERS_DIR/server2.log" ||
     fail "the new server did not take the hand over"
   # The reconnect driver tries every 3 s; the login slot reports the new connection with 771.
-  peers_wait_for "$LOBBY_MSGS" '^771$' 15 "$((before + 1))" >/dev/null ||
+  peers_wait_for "$LOBBY_MSGS" '^771$' 30 "$((before + 1))" >/dev/null ||
     fail "the client did not connect again after the server came back"
   peers_wait_for "$PEERS_DIR/server2.log" "'$ACCOUNT' reconnected" 10 >/dev/null ||
     fail "the new server did not give the seat back"

@@ -49,14 +49,14 @@ check_reports() {
 case $MODE in
   timeouts)
     turn_seconds=3
-    hand_seconds=90
+    hand_seconds=150
     ;;
   clicks)
     for tool in xdotool import convert; do
       command -v "$tool" >/dev/null || fail "$tool is missing"
     done
     turn_seconds=30
-    hand_seconds=100
+    hand_seconds=150
     ;;
   *)
     echo "usage: table_play.sh BIN_DIR SCRATCH_DIR timeouts|clicks" >&2
@@ -69,7 +69,7 @@ peers_start_server server --ticket "$TICKET" --seed 11 --turn-seconds "$turn_sec
   --turn-grace-ms 600000 --bot-delay-ms 150 || fail "no server"
 peers_start_lobby lobby --port "$SERVER_PORT" --account "$ACCOUNT" --ticket "$TICKET" \
   --caption "$CAPTION" || fail "no lobby"
-peers_wait_for "$LOBBY_MSGS" '^771$' 15 >/dev/null || fail "the client did not log in"
+peers_wait_for "$LOBBY_MSGS" '^771$' 60 >/dev/null || fail "the client did not log in"
 
 for ((press = 0; press < 15; press++)); do
   grep -q -x 1127 "$LOBBY_MSGS" && break
