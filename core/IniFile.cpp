@@ -180,11 +180,22 @@ bool IniDocument::RemoveSection(const QString& section) {
 
 void classIniFile::WriteIniKey(const QString& strSection, const QString& strKey,
                                const QString& strValue) {
-  std::optional<IniDocument> doc = LoadForChange(path_);
-  if (!doc) return;
-  doc->Set(AsStored(ForFile(strSection)), AsStored(ForFile(strKey)),
-           text::ToGbk(ForFile(strValue)));
-  Save(path_, *doc);
+  IniFileBatch batch(path_);
+  batch.WriteIniKey(strSection, strKey, strValue);
+  batch.Commit();
+}
+
+IniFileBatch::IniFileBatch(const QString& path) : path_(path), doc_(LoadForChange(path)) {}
+
+void IniFileBatch::WriteIniKey(const QString& strSection, const QString& strKey,
+                               const QString& strValue) {
+  if (!doc_) return;
+  doc_->Set(AsStored(ForFile(strSection)), AsStored(ForFile(strKey)),
+            text::ToGbk(ForFile(strValue)));
+}
+
+void IniFileBatch::Commit() {
+  if (doc_) Save(path_, *doc_);
 }
 
 QString classIniFile::GetIniKey(const QString& strSection, const QString& strKey) const {

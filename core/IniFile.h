@@ -61,6 +61,19 @@ class classIniFile {
   QString path_;
 };
 
+// Many keys of one file written as classIniFile::WriteIniKey writes them, one after the other,
+// with the file rewritten once at Commit instead of once per key.
+class IniFileBatch {
+ public:
+  explicit IniFileBatch(const QString& path);
+  void WriteIniKey(const QString& strSection, const QString& strKey, const QString& strValue);
+  void Commit();
+
+ private:
+  QString path_;
+  std::optional<IniDocument> doc_;  // nullopt: a file that cannot be read is left alone
+};
+
 // folder and fileName joined by exactly one "/": trailing separators of the folder and leading
 // ones of the file name are dropped first.
 QString JoinIniPath(const QString& folder, const QString& fileName);

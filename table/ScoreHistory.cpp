@@ -1,8 +1,5 @@
 #include "table/ScoreHistory.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <cmath>
 #include <optional>
 
@@ -11,7 +8,6 @@
 #include "core/Pictures.h"
 #include "platform/app/App.h"
 #include "platform/app/RuntimeError.h"
-#include "platform/text/Gbk.h"
 #include "platform/text/VbConvert.h"
 #include "table/Hero.h"
 #include "table/Score.h"
@@ -54,41 +50,6 @@ std::optional<double> StoredNumber(const QString& text) {
   }
 }
 
-// Writes the keys of one record as classIniFile::WriteIniKey does, one after the other, but
-// rewrites the file once at the end instead of once per key (a record has a few hundred keys,
-// and every rewrite is synced to the disk).
-class RecordWriter {
- public:
-  explicit RecordWriter(const QString& path) : path_(path) {
-    if (!QFileInfo::exists(path)) {
-      doc_.emplace();
-      return;
-    }
-    // A file that exists but cannot be read is never replaced.
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) doc_.emplace(file.readAll());
-  }
-
-  void WriteIniKey(const QString& section, const QString& key, const QString& value) {
-    if (!doc_) return;
-    // As a profile string: up to a NUL, on one line.
-    QString line = value.left(value.indexOf(QChar(0)));
-    line.replace(u'\r', u' ').replace(u'\n', u' ');
-    doc_->Set(section, key, text::ToGbk(line));
-  }
-
-  void Commit() {
-    if (!doc_) return;
-    const QByteArray bytes = doc_->Bytes();
-    QSaveFile file(path_);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) file.commit();
-  }
-
- private:
-  QString path_;
-  std::optional<core::IniDocument> doc_;
-};
-
 }  // namespace
 
 QString ScoreHistoryPath(core::Client& c) {
@@ -96,7 +57,8 @@ QString ScoreHistoryPath(core::Client& c) {
 }
 
 void SaveHandRecord(core::Client& c, int16_t n) {
-  RecordWriter ini(ScoreHistoryPath(c));
+  // A record has a few hundred keys: the file is rewritten once, not once per key.
+  core::IniFileBatch ini(ScoreHistoryPath(c));
   const QString section = Section(n);
   Score& score = c.Score();
   for (int i = 0; i < 4; ++i) {
