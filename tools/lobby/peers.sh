@@ -54,8 +54,8 @@ peers_lines() {
   if [ -f "$1" ]; then wc -l <"$1"; else echo 0; fi
 }
 
-# A random loopback port the client can be given: its command line holds ports as 16-bit signed
-# numbers, so nothing above 32767.
+# A random loopback port for the client's command line, below 32768 so that the line is one the
+# lobby's 16-bit port numbers could have written too.
 peers_random_port() {
   echo $((10000 + RANDOM % 22768))
 }
