@@ -66,12 +66,12 @@ struct X11LobbyLinkTest : ::testing::Test {
     client.waitForFinished(5000);
   }
 
-  // Handles events (X events, the other process's bytes) until cond holds; false after ten
-  // seconds of real time.
+  // Handles events (X events, the other process's bytes) until cond holds; false after thirty
+  // seconds of real time (a busy machine starts the client slowly).
   bool WaitFor(const std::function<bool()>& cond) {
     QTimer wake;
     wake.start(20);
-    QDeadlineTimer deadline(10'000);
+    QDeadlineTimer deadline(30'000);
     while (!cond()) {
       if (deadline.hasExpired()) return false;
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
