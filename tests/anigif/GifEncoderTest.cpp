@@ -6,6 +6,7 @@
 
 #include "anigif/GifEncoder.h"
 #include "tests/anigif/ControlFixture.h"
+#include "tests/anigif/EncodedStream.h"
 #include "tests/anigif/GiflibDecode.h"
 
 namespace tobrin::anigif {
@@ -91,27 +92,25 @@ TEST(GifEncoderTest, ManyDistinctStringsClearTheTableAtCode4096) {
   const QByteArray gif = EncodeFrameAsGif(a, 1);
   EXPECT_GT(gif.size(), 200 * 100 + 800) << "noise outgrows the first buffer";
   // Walk the codes: a clear appears after 3838 assigned codes, and the next code is 9 bits wide.
-  QByteArray data;
-  for (int p = 781 + 11; static_cast<uint8_t>(gif[p]) != 0; p += static_cast<uint8_t>(gif[p]) + 1) {
-    const int size = static_cast<uint8_t>(gif[p]);
-    const bool last = static_cast<uint8_t>(gif[p + size + 1]) == 0;
-    if (!last) {
-      EXPECT_EQ(size, 254) << "full sub-blocks carry 254 bytes";
-    }
-    data.append(gif.mid(p + 1, size));
+  ASSERT_LE(gif.size(), test::MaxEncodedSize(200 * 100));
+  const test::SubBlocks blocks = test::ReadSubBlocks(gif, 781 + 11);
+  ASSERT_EQ(blocks.error, "");
+  for (size_t i = 0; i + 1 < blocks.sizes.size(); ++i) {
+    EXPECT_EQ(blocks.sizes[i], 254) << "full sub-blocks carry 254 bytes";
   }
+  const std::vector<uint8_t>& data = blocks.bytes;
   int width = 9, next = 258, clears = 0;
   size_t bit = 0;
   auto read = [&] {
     int code = 0;
     for (int i = 0; i < width; ++i, ++bit) {
-      code |= ((static_cast<uint8_t>(data[static_cast<qsizetype>(bit / 8)]) >> (bit % 8)) & 1) << i;
+      code |= ((data[bit / 8] >> (bit % 8)) & 1) << i;
     }
     return code;
   };
   EXPECT_EQ(read(), 256);
   int codesRead = 0;
-  while (clears < 1 && bit + width <= static_cast<size_t>(data.size()) * 8) {
+  while (clears < 1 && bit + width <= data.size() * 8) {
     const int code = read();
     if (code == 256) {
       ++clears;
@@ -143,6 +142,10 @@ TEST(GifEncoderTest, RoundTripsThroughGiflibAndQtGiveTheStripsPixels) {
     AnimationFrames a = MakeFrames(c.sizes, 256, c.fill);
     for (int i = 1; i <= a.Count(); ++i) {
       const QByteArray gif = EncodeFrameAsGif(a, i);
+      // Our own bounded decode first: a corrupt stream fails here, with its reason.
+      const test::DecodedIndices ours = test::EncodedIndices(gif, test::StripPixels(a, i).size());
+      ASSERT_EQ(ours.error, "") << c.name << " frame " << i;
+      EXPECT_EQ(ours.pixels, test::StripPixels(a, i)) << c.name << " frame " << i << " (ours)";
       const auto decoded = test::GiflibDecodeFirst(gif);
       ASSERT_TRUE(decoded) << c.name;
       EXPECT_EQ(decoded->width, a.Frame(i).Width);
