@@ -31,13 +31,18 @@ TEST(Socks5Test, Replies) {
       {kProxyGreetingSent, 4, 0, ProxyVerdict::kFailed},
       {kProxyAuthSent, 1, 0, ProxyVerdict::kSendConnect},
       {kProxyAuthSent, 1, 1, ProxyVerdict::kFailed},
+      {kProxyAuthSent, 5, 0, ProxyVerdict::kFailed},
+      {kProxyAuthSent, 0, 0, ProxyVerdict::kFailed},
       {kProxyConnectSent, 5, 0, ProxyVerdict::kConnected},
       {kProxyConnectSent, 5, 5, ProxyVerdict::kFailed},
+      {kProxyConnectSent, 1, 0, ProxyVerdict::kFailed},
+      {kProxyConnectSent, 4, 0, ProxyVerdict::kFailed},
       {kProxyIdle, 5, 0, ProxyVerdict::kIgnore},
       {kProxyConnectDue, 5, 0, ProxyVerdict::kIgnore},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(JudgeProxyReply(c.stage, c.b0, c.b1), c.verdict) << int(c.stage) << " " << int(c.b1);
+    EXPECT_EQ(JudgeProxyReply(c.stage, c.b0, c.b1), c.verdict)
+        << int(c.stage) << " " << int(c.b0) << " " << int(c.b1);
   }
   EXPECT_EQ(ProxyFailureText(kProxyGreetingSent), QStringLiteral("请求代理失败！"));
   EXPECT_EQ(ProxyFailureText(kProxyAuthSent), QStringLiteral("代理服务器用户验证失败！"));
