@@ -289,7 +289,9 @@ void ucAniGIF::UserControl_Resize() {
 
 void ucAniGIF::UserControl_Paint(QPainter& painter) {
   QRect bounds = rect();
-  if (painter.hasClipping()) bounds &= painter.clipBoundingRect().toAlignedRect();
+  if (painter.isActive() && painter.hasClipping()) {
+    bounds &= painter.clipBoundingRect().toAlignedRect();
+  }
   DrawCurrentFrame(frames_, curFrame_, painter, bounds);
   if (curFrame_ == frameTotal_ && reportOver) reportOver(curFrame_);
 }
