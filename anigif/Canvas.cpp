@@ -8,7 +8,10 @@ namespace tobrin::anigif {
 void Canvas::Create(int width, int height, bool withMask) {
   Reset();
   if (width <= 0 || height <= 0 || int64_t{width} * height > kMaxPixels) return;
-  image_ = QImage(width, height, QImage::Format_ARGB32_Premultiplied);
+  // Without a mask nothing on the canvas is transparent: an opaque picture reaches the target
+  // by a plain copy instead of a blend.
+  image_ =
+      QImage(width, height, withMask ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
   if (image_.isNull()) return;
   hasMask_ = withMask;
   Clear();

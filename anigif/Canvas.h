@@ -1,7 +1,7 @@
 #pragma once
 // The composition canvas of an animation whose frames build on each other: colours plus a
 // one-bit mask, kept as one premultiplied ARGB picture (alpha 0 = transparent, and then the
-// colour is black; alpha 255 = painted). Without a mask every pixel is painted, black at first.
+// colour is black; alpha 255 = painted). Without a mask it is an opaque picture, black at first.
 
 #include <QImage>
 #include <QRect>

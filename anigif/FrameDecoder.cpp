@@ -1,8 +1,7 @@
 #include "anigif/FrameDecoder.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QImageReader>
+#include <gif_lib.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -10,87 +9,92 @@ namespace tobrin::anigif {
 
 namespace {
 
-constexpr int kHeaderBytes = 13;
-constexpr int kTableOffset = 13;   // 0-based offset of the identity table
-constexpr int kFrameOffset = 781;  // 0-based offset of the frame's first block
-constexpr int kExtraBytes = 790;   // header, table, graphic control extension, trailer
+constexpr int kDescriptorBytes = 10;  // the image separator, position, size and packed byte
+constexpr uint8_t kLocalTable = 0x80;
+constexpr uint8_t kInterlaced = 0x40;
 
-// Copies n bytes from the file at 1-based index start; bytes past its end read as 0.
-void CopyFromFile(const QByteArray& file, int64_t start, int64_t n, char* to) {
-  std::memset(to, 0, static_cast<size_t>(n));
-  const int64_t from = start - 1;
-  if (from < 0 || from >= file.size()) return;
-  std::memcpy(to, file.constData() + from,
-              static_cast<size_t>(std::min<int64_t>(n, file.size() - from)));
-}
+// giflib starts at a logical screen: ours is as large as a GIF can say and has no colour table
+// (only indices are decoded).
+constexpr uint8_t kScreen[13] = {'G', 'I', 'F', '8', '9', 'a', 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0};
 
 }  // namespace
 
-void FrameDecoder::Prepare(const QByteArray& file, const GifDocument& doc) {
-  int64_t largest = 0;
-  for (const FrameSpan& s : doc.spans) largest = std::max<int64_t>(largest, s.Length);
-  gif_ = QByteArray(static_cast<qsizetype>(largest + kExtraBytes), '\0');
-  char* g = gif_.data();
-  CopyFromFile(file, 1, kHeaderBytes, g);
-  for (int i = 0; i < 256; ++i) g[kTableOffset + 3 * i + 2] = static_cast<char>(i);
-  g[10] = static_cast<char>(g[10] | 0x87);
+int FrameDecoder::Read(GifFileType* gif, unsigned char* to, int n) {
+  Source& s = *static_cast<Source*>(gif->UserData);
+  int done = 0;
+  if (s.ownPos < s.ownSize) {
+    const int k = std::min(n, s.ownSize - s.ownPos);
+    std::memcpy(to, s.own + s.ownPos, static_cast<size_t>(k));
+    s.ownPos += k;
+    done = k;
+  }
+  if (done < n && s.filePos < s.fileEnd) {
+    const auto k = static_cast<int>(std::min<int64_t>(n - done, s.fileEnd - s.filePos));
+    std::memcpy(to + done, s.file + s.filePos, static_cast<size_t>(k));
+    s.filePos += k;
+    done += k;
+  }
+  return done;
 }
 
-int64_t FrameDecoder::Assemble(const QByteArray& file, const GifFrame& frame,
-                               const FrameSpan& span) {
-  char* g = gif_.data();
-  int64_t p = kFrameOffset;
-  if (frame.Start != span.Start) {
-    CopyFromFile(file, frame.Start, 8, g + p);
-    g[p + 3] = static_cast<char>(g[p + 3] & ~1);  // the drawing applies the transparency
-    p += 8;
-  }
-  const int64_t length = std::min<int64_t>(span.Length, gif_.size() - p - 1);
-  CopyFromFile(file, span.Start, length, g + p);
-  if (length >= 10) {
-    std::memset(g + p + 1, 0, 4);      // Left and Top
-    std::memcpy(g + 6, g + p + 5, 4);  // the frame's size is the screen's
-    const uint8_t packed = static_cast<uint8_t>(g[p + 9]);
-    if (packed & 0x80) {
-      const int64_t tableBytes = 3 * (int64_t{1} << ((packed & 7) + 1));
-      std::memcpy(g + p + 10, g + kTableOffset,
-                  static_cast<size_t>(std::min(tableBytes, length - 10)));
-    }
-  }
-  p += length;
-  g[p] = 0x3B;
-  return p + 1;
+bool FrameDecoder::Prepare() {
+  Release();
+  source_ = Source{};
+  std::memcpy(source_.own, kScreen, sizeof kScreen);
+  source_.ownSize = sizeof kScreen;
+  int error = 0;
+  gif_ = DGifOpen(&source_, &FrameDecoder::Read, &error);
+  return gif_ != nullptr;
 }
 
-QByteArray FrameDecoder::OneImageGif(const QByteArray& file, const GifFrame& frame,
-                                     const FrameSpan& span) {
-  const int64_t n = Assemble(file, frame, span);
-  return gif_.left(static_cast<qsizetype>(n));
+void FrameDecoder::Release() {
+  if (gif_ == nullptr) return;
+  int error = 0;
+  DGifCloseFile(gif_, &error);
+  gif_ = nullptr;
+}
+
+bool FrameDecoder::DecodeRow(FrameStrip& strip, int y, int x, int width) {
+  return DGifGetLine(gif_, strip.Row(y) + x, width) == GIF_OK;
 }
 
 void FrameDecoder::Decode(const QByteArray& file, const GifFrame& frame, const FrameSpan& span,
                           int x, FrameStrip& strip) {
-  if (frame.Width <= 0 || frame.Height <= 0 || !strip.Exists()) return;
-  // Qt refuses pictures beyond its allocation limit anyway; such a frame stays blank.
-  const int64_t limitBytes = int64_t{QImageReader::allocationLimit()} << 20;
-  if (limitBytes > 0 && int64_t{frame.Width} * frame.Height * 4 > limitBytes) return;
-  const int64_t n = Assemble(file, frame, span);
-  QByteArray bytes = QByteArray::fromRawData(gif_.constData(), static_cast<qsizetype>(n));
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer, "gif");
-  if (!reader.read(&picture_) || picture_.isNull()) return;
-  if (picture_.format() != QImage::Format_RGB32 && picture_.format() != QImage::Format_ARGB32) {
-    picture_ = picture_.convertToFormat(QImage::Format_RGB32);
-  }
-  const QImage& image = picture_;
-  const int w = std::min(frame.Width, image.width());
-  const int h = std::min({frame.Height, image.height(), strip.Height()});
-  const int cols = std::min(w, strip.Width() - x);
-  for (int y = 0; y < h; ++y) {
-    const uint32_t* __restrict src = reinterpret_cast<const uint32_t*>(image.constScanLine(y));
-    uint8_t* __restrict dst = strip.Row(y) + x;
-    for (int i = 0; i < cols; ++i) dst[i] = static_cast<uint8_t>(src[i] & 0xFF);  // blue
+  const int w = frame.Width;
+  const int h = frame.Height;
+  if (gif_ == nullptr || w <= 0 || h <= 0 || !strip.Exists()) return;
+  if (x < 0 || w > strip.Width() - x || h > strip.Height()) return;
+  const int64_t separator = int64_t{span.Start} - 1;
+  const int64_t end = std::min<int64_t>(separator + span.Length, file.size());
+  if (separator < 0 || end - separator < kDescriptorBytes) return;
+  const auto* d = reinterpret_cast<const uint8_t*>(file.constData() + separator);
+  const uint8_t packed = d[9];
+  // giflib reads the image from its position on: placed at the origin, its size as the file
+  // says and its interlace flag; a local table is stepped over, as only indices are wanted.
+  const uint8_t descriptor[9] = {
+      0, 0, 0, 0, d[5], d[6], d[7], d[8], static_cast<uint8_t>(packed & kInterlaced)};
+  std::memcpy(source_.own, descriptor, sizeof descriptor);
+  source_.ownSize = sizeof descriptor;
+  source_.ownPos = 0;
+  source_.file = file.constData();
+  source_.filePos = separator + kDescriptorBytes;
+  if (packed & kLocalTable) source_.filePos += 3 * (int64_t{1} << ((packed & 7) + 1));
+  source_.fileEnd = std::max(end, source_.filePos);
+  if (DGifGetImageDesc(gif_) != GIF_OK) return;
+  // giflib keeps a record of every image it has read; one at a time is all a build needs.
+  gif_->ImageCount = 0;
+  if (packed & kInterlaced) {
+    constexpr int kFirst[4] = {0, 4, 2, 1};
+    constexpr int kStep[4] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass) {
+      for (int y = kFirst[pass]; y < h; y += kStep[pass]) {
+        if (!DecodeRow(strip, y, x, w)) return;
+      }
+    }
+  } else {
+    for (int y = 0; y < h; ++y) {
+      if (!DecodeRow(strip, y, x, w)) return;
+    }
   }
 }
 

@@ -1,41 +1,51 @@
 #pragma once
-// Decodes one frame of a GIF file into the strip: the frame is cut out of the file and wrapped
-// into a one-image GIF whose colour table is the identity (colour i = blue i), which Qt's GIF
-// reader decodes from memory; the blue channel of each decoded pixel is then the frame's own
-// colour index.
+// Decodes the frames of a GIF file into the strip with giflib. Each image's LZW data are read
+// straight out of the file and decoded row by row into the frame's columns of the strip
+// (interlaced rows in the order of their four passes), so the strip holds the frame's own
+// colour indices; the colours come only when a frame is drawn.
 
 #include <QByteArray>
-#include <QImage>
+#include <cstdint>
 
 #include "anigif/FrameStrip.h"
 #include "anigif/GifTypes.h"
+
+struct GifFileType;
 
 namespace tobrin::anigif {
 
 class FrameDecoder {
  public:
-  // Sizes the one-image GIF for the largest span of the file and writes its header (the file's
-  // first 13 bytes, 256-entry table flag) and the identity table.
-  void Prepare(const QByteArray& file, const GifDocument& doc);
-  void Release() {
-    gif_ = QByteArray();
-    picture_ = QImage();
-  }
-  bool Prepared() const { return !gif_.isEmpty(); }
+  FrameDecoder() = default;
+  FrameDecoder(const FrameDecoder&) = delete;
+  FrameDecoder& operator=(const FrameDecoder&) = delete;
+  ~FrameDecoder() { Release(); }
 
-  // The one-image GIF of a frame (frame.Start still the file index of its first block).
-  QByteArray OneImageGif(const QByteArray& file, const GifFrame& frame, const FrameSpan& span);
-  // Decodes the frame and renders it at column x of the strip; a frame Qt cannot read leaves
-  // its columns as they are.
+  // Opens the decoder for one build; false when giflib cannot be set up.
+  bool Prepare();
+  void Release();
+  bool Prepared() const { return gif_ != nullptr; }
+
+  // Decodes the frame (its span in the file) into the strip's columns from x. Where the data
+  // end early or go wrong, the rows not reached keep what they held (index 0 in a new strip).
   void Decode(const QByteArray& file, const GifFrame& frame, const FrameSpan& span, int x,
               FrameStrip& strip);
 
  private:
-  // Writes the frame after the header; returns the file length (through the trailer).
-  int64_t Assemble(const QByteArray& file, const GifFrame& frame, const FrameSpan& span);
+  // What giflib reads next: a few bytes of our own, then a stretch of the file.
+  struct Source {
+    uint8_t own[16] = {};
+    int ownSize = 0;
+    int ownPos = 0;
+    const char* file = nullptr;
+    int64_t filePos = 0;
+    int64_t fileEnd = 0;
+  };
+  static int Read(GifFileType* gif, unsigned char* to, int n);
+  bool DecodeRow(FrameStrip& strip, int y, int x, int width);
 
-  QByteArray gif_;
-  QImage picture_;  // reused: frames of one size decode into the same pixels
+  GifFileType* gif_ = nullptr;
+  Source source_;
 };
 
 }  // namespace tobrin::anigif

@@ -3,22 +3,57 @@
 #include <algorithm>
 #include <cmath>
 
+#include "anigif/PictureBlit.h"
+
 namespace tobrin::anigif {
 
 namespace {
 
 constexpr int32_t kFrameOneMirrored = 0x20;
 
-// Draws a picture into the rectangle, stretching it smoothly when the sizes differ.
-void Blit(QPainter& target, const QImage& source, const QRect& r, bool scaled) {
-  if (r.width() <= 0 || r.height() <= 0 || source.isNull()) return;
-  if (scaled && r.size() != source.size()) {
-    target.drawImage(r.topLeft(),
-                     source.scaled(r.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-  } else {
-    target.drawImage(r.topLeft(), source, QRect(QPoint(0, 0), r.size()));
+// Frame f read from the strip through its colours; rows and columns the strip does not hold
+// read as index 0.
+class FramePixels : public PixelSource {
+ public:
+  FramePixels(const AnimationFrames& a, const GifFrame& f)
+      : strip_(a.strip),
+        frame_(f),
+        colours_(FrameColours(a, f)),
+        rows_(std::clamp(a.strip.Height(), 0, f.Height)),
+        columns_(std::clamp(a.strip.Width() - f.Start, 0, f.Width)) {}
+  QSize Size() const override {
+    return strip_.Exists() ? QSize(frame_.Width, frame_.Height) : QSize();
   }
-}
+  void ReadRow(int y, const int* xs, int n, uint32_t* out) const override {
+    if (y >= rows_) {
+      std::fill(out, out + n, colours_[0]);
+      return;
+    }
+    const uint8_t* row = strip_.Row(y) + frame_.Start;
+    for (int k = 0; k < n; ++k) out[k] = xs[k] < columns_ ? colours_[row[xs[k]]] : colours_[0];
+  }
+
+ private:
+  const FrameStrip& strip_;
+  const GifFrame& frame_;
+  const std::array<uint32_t, 256> colours_;
+  const int rows_;
+  const int columns_;
+};
+
+class CanvasPixels : public PixelSource {
+ public:
+  explicit CanvasPixels(const QImage& image) : image_(image) {}
+  QSize Size() const override { return image_.size(); }
+  void ReadRow(int y, const int* xs, int n, uint32_t* out) const override {
+    const auto* row = reinterpret_cast<const uint32_t*>(image_.constScanLine(y));
+    for (int k = 0; k < n; ++k) out[k] = row[xs[k]];
+  }
+  const QImage* Whole() const override { return &image_; }
+
+ private:
+  const QImage& image_;
+};
 
 // Paints frame f's opaque pixels onto the canvas; its transparent pixels leave it as it is.
 void PaintOnCanvas(AnimationFrames& a, const GifFrame& f) {
@@ -28,6 +63,10 @@ void PaintOnCanvas(AnimationFrames& a, const GifFrame& f) {
   for (int y = r.top(); y <= r.bottom(); ++y) {
     const uint8_t* src = a.strip.Row(y - f.Top) + f.Start + (r.left() - f.Left);
     auto* dst = reinterpret_cast<uint32_t*>(c.scanLine(y)) + r.left();
+    if (!f.Transparent) {
+      for (int x = 0; x < r.width(); ++x) dst[x] = colours[src[x]];
+      continue;
+    }
     for (int x = 0; x < r.width(); ++x) {
       const uint32_t v = colours[src[x]];
       if (v != 0) dst[x] = v;
@@ -54,26 +93,7 @@ std::array<uint32_t, 256> FrameColours(const AnimationFrames& a, const GifFrame&
   return out;
 }
 
-QImage FrameImage(const AnimationFrames& a, int i) {
-  const GifFrame& f = a.Frame(i);
-  if (f.Width <= 0 || f.Height <= 0 || !a.strip.Exists()) return QImage();
-  QImage image(f.Width, f.Height, QImage::Format_ARGB32_Premultiplied);
-  if (image.isNull()) return image;
-  const auto colours = FrameColours(a, f);
-  const int rows = std::min(f.Height, a.strip.Height());
-  for (int y = 0; y < f.Height; ++y) {
-    auto* dst = reinterpret_cast<uint32_t*>(image.scanLine(y));
-    if (y >= rows) {
-      std::fill(dst, dst + f.Width, colours[0]);
-      continue;
-    }
-    const uint8_t* src = a.strip.Row(y) + f.Start;
-    for (int x = 0; x < f.Width; ++x) dst[x] = colours[src[x]];
-  }
-  return image;
-}
-
-bool DrawCurrentFrame(AnimationFrames& a, int i, QPainter& target) {
+bool DrawCurrentFrame(AnimationFrames& a, int i, QPainter& target, const QRect& bounds) {
   if (i <= 0 || i > a.Count()) return false;
   const GifInfo& info = a.info;
   const bool scaled = info.ScaleX != 1.0f || info.ScaleY != 1.0f;
@@ -84,18 +104,18 @@ bool DrawCurrentFrame(AnimationFrames& a, int i, QPainter& target) {
     QImage saved;
     if (f.Disposal == 3) saved = a.canvas.Save(rect);
     if (a.strip.Exists()) PaintOnCanvas(a, f);
-    Blit(target, a.canvas.Image(),
-         QRect(0, 0, RoundProduct(info.ScaleX, info.ActualWidth),
-               RoundProduct(info.ScaleY, info.ActualHeight)),
-         scaled);
+    BlitPicture(target, CanvasPixels(a.canvas.Image()),
+                QRect(0, 0, RoundProduct(info.ScaleX, info.ActualWidth),
+                      RoundProduct(info.ScaleY, info.ActualHeight)),
+                scaled, bounds);
     if (f.Disposal == 2) a.canvas.ClearRect(rect);
     if (f.Disposal == 3) a.canvas.Restore(rect.intersected(a.canvas.Image().rect()), saved);
     return true;
   }
-  Blit(target, FrameImage(a, i),
-       QRect(RoundProduct(info.ScaleX, f.Left), RoundProduct(info.ScaleY, f.Top),
-             RoundProduct(info.ScaleX, f.Width), RoundProduct(info.ScaleY, f.Height)),
-       scaled);
+  BlitPicture(target, FramePixels(a, f),
+              QRect(RoundProduct(info.ScaleX, f.Left), RoundProduct(info.ScaleY, f.Top),
+                    RoundProduct(info.ScaleX, f.Width), RoundProduct(info.ScaleY, f.Height)),
+              scaled, bounds);
   return true;
 }
 

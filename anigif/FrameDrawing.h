@@ -13,11 +13,9 @@ namespace tobrin::anigif {
 // Premultiplied ARGB for each colour index of a frame: its palette colour (black beyond the
 // palette's colours), and 0 for its transparent index.
 std::array<uint32_t, 256> FrameColours(const AnimationFrames& a, const GifFrame& f);
-// Frame i (1-based) as a picture of its own size.
-QImage FrameImage(const AnimationFrames& a, int i);
-
-// Draws frame i onto the target (through the canvas when there is one); false for frame 0.
-bool DrawCurrentFrame(AnimationFrames& a, int i, QPainter& target);
+// Draws frame i onto the target (through the canvas when there is one), reading only what
+// falls inside bounds (the control's own rectangle); false for frame 0.
+bool DrawCurrentFrame(AnimationFrames& a, int i, QPainter& target, const QRect& bounds);
 
 // Flips the frames whose mirroring differs between mirrorBits and newBits (bit 0 horizontal, bit 1
 // vertical), frame 1 only or all, and the canvas too when asked. Bit 0x20 of mirrorBits (frame 1

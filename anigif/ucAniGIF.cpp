@@ -288,7 +288,11 @@ void ucAniGIF::UserControl_Resize() {
 }
 
 void ucAniGIF::UserControl_Paint(QPainter& painter) {
-  DrawCurrentFrame(frames_, curFrame_, painter);
+  QRect bounds = rect();
+  if (painter.isActive() && painter.hasClipping()) {
+    bounds &= painter.clipBoundingRect().toAlignedRect();
+  }
+  DrawCurrentFrame(frames_, curFrame_, painter, bounds);
   if (curFrame_ == frameTotal_ && reportOver) reportOver(curFrame_);
 }
 

@@ -131,7 +131,7 @@ bool ucAniGIF::BuildFrames(bool& firstPass) {
       frames_.canvas.Create(info.ActualWidth, info.ActualHeight, mask);
     }
     if (!frames_.strip.Create(totalWidth, stripHeight)) return false;
-    decoder_.Prepare(gifData_, frames_.doc);
+    decoder_.Prepare();
     DecodeFrames(1, 1);
     curFrame_ = 1;
     const ScaleResult r = CalcScale(stretchMode_, width(), height(), info.ActualWidth,

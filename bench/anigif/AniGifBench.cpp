@@ -1,20 +1,30 @@
-// The whole pipeline of the animated GIF control (block walk, per-frame decode into the strip,
-// composition of every frame onto a target) on a 100-frame 1024 x 768 animation that the
-// benchmark makes with our own encoder, side by side with giflib decoding and compositing the
-// same file. Prints the ratio of the two at the end.
+// The animated GIF control's whole pipeline (block walk, decode of every frame into the strip,
+// composition of every frame onto a target) side by side with the same work done the plain way
+// with giflib (GiflibPipeline), on the 100-frame 1024 x 768 bands animation and on a noise
+// animation. Each run loads and composes the file once on each side, the two sides taking turns
+// which goes first; the best of five runs of each side gives the printed ratio. Times are the
+// thread's CPU time: the machine is shared, and time spent waiting for it is nobody's work (the
+// wall-clock ratio is printed beside it).
+//
+// Then painting a huge frame into a small target, against painting a frame of the target's own
+// size, and the same through the composition canvas.
 #include <benchmark/benchmark.h>
-#include <gif_lib.h>
+#include <time.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
-#include <cstring>
-#include <map>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
 #include <memory>
+#include <string>
 
-#include "anigif/GifEncoder.h"
 #include "anigif/StretchScale.h"
 #include "anigif/ucAniGIF.h"
+#include "bench/anigif/BenchFiles.h"
+#include "bench/anigif/GiflibPipeline.h"
 #include "platform/app/App.h"
 #include "platform/app/VirtualLoop.h"
 
@@ -22,61 +32,20 @@ namespace {
 
 using namespace tobrin;
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
-constexpr int kFrames = 100;
-
-// Frame k: soft bands that drift from frame to frame, with a noisy corner, on one palette.
-QByteArray MakeAnimation() {
-  anigif::AnimationFrames a;
-  a.strip.Create(kWidth, kHeight);
-  anigif::Palette p;
-  p.count = 256;
-  for (int i = 0; i < 256; ++i)
-    p.colours[i] = (uint32_t(i) << 16) | (uint32_t(255 - i) << 8) | uint32_t(i / 2);
-  a.doc.palettes.push_back(p);
-  anigif::GifFrame f;
-  f.Width = kWidth;
-  f.Height = kHeight;
-  a.doc.frames.push_back(f);
-  QByteArray file;
-  uint32_t seed = 1;
-  for (int k = 0; k < kFrames; ++k) {
-    for (int y = 0; y < kHeight; ++y) {
-      uint8_t* row = a.strip.Row(y);
-      for (int x = 0; x < kWidth; ++x) {
-        seed = seed * 1664525u + 1013904223u;
-        const bool noisy = x < 128 && y < 96;
-        row[x] = noisy ? static_cast<uint8_t>(seed >> 24)
-                       : static_cast<uint8_t>(((x + 2 * k) / 16 + (y + k) / 12) & 0xFF);
-      }
-    }
-    const QByteArray one = anigif::EncodeFrameAsGif(a, 1);
-    if (k == 0) file = one.left(781);  // header and global table
-    // A graphic control extension (disposal 1, 40 ms), then the image without the trailer.
-    file.append(QByteArray("\x21\xF9\x04\x04\x04\x00\x00\x00", 8));
-    file.append(one.mid(781, one.size() - 781 - 1));
-  }
-  file.append('\x3B');
-  return file;
-}
-
-const QByteArray& Animation() {
-  static const QByteArray bytes = MakeAnimation();
-  return bytes;
-}
+constexpr int kRuns = 5;
 
 struct Control {
   app::App app{std::make_unique<app::VirtualLoop>(0),
                std::make_unique<app::RecordingMessageBoxes>(), "/tmp"};
   anigif::ucAniGIF gif{app};
-  Control() {
+  explicit Control(int32_t stretch = anigif::kStretchControlFollows) {
     gif.SetDelayAnimation(2);  // decode every frame at load, do not start the timer
-    gif.SetStretch(anigif::kStretchControlFollows);
+    gif.SetStretch(stretch);
   }
-  void LoadNow() {
-    gif.LoadAnimatedGIF_Array(Animation());
+  bool Load(const QByteArray& file) {
+    const bool ok = gif.LoadAnimatedGIF_Array(file);
     static_cast<app::VirtualLoop&>(app.Loop()).Advance(20);
+    return ok;
   }
   void ComposeAll(QImage& target) {
     for (int i = 0; i < gif.Frames().Count(); ++i) {
@@ -88,113 +57,129 @@ struct Control {
   }
 };
 
-void BM_ControlLoadAndComposeAll(benchmark::State& state) {
-  QImage target(kWidth, kHeight, QImage::Format_RGB32);
+struct Animation {
+  const char* name;
+  QByteArray bytes;
+};
+
+const std::vector<Animation>& Animations() {
+  static const std::vector<Animation> all = {{"bands", bench::BandsAnimation()},
+                                             {"noise", bench::NoiseAnimation()}};
+  return all;
+}
+
+bool ControlLoadAndComposeAll(const QByteArray& file, QImage& target) {
+  Control c;
+  if (!c.Load(file)) return false;
+  c.ComposeAll(target);
+  return true;
+}
+
+bool GiflibLoadAndComposeAll(const QByteArray& file, QImage& target) {
+  bench::GiflibPipeline g;
+  if (!g.Load(file)) return false;
+  g.ComposeAll(target);
+  return true;
+}
+
+struct Times {
+  double cpu = 1e300;  // ms
+  double wall = 1e300;
+};
+
+double ThreadCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Runs one side once, keeping its best times; false when it failed.
+bool TimeOnce(const std::function<bool(const QByteArray&, QImage&)>& side, const QByteArray& file,
+              QImage& target, Times& best) {
+  const auto wall0 = std::chrono::steady_clock::now();
+  const double cpu0 = ThreadCpuMs();
+  const bool ok = side(file, target);
+  const double cpu = ThreadCpuMs() - cpu0;
+  const double wall =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
+  benchmark::DoNotOptimize(target.constBits());
+  best.cpu = std::min(best.cpu, cpu);
+  best.wall = std::min(best.wall, wall);
+  return ok;
+}
+
+struct Comparison {
+  std::string name;
+  Times control, giflib;
+};
+std::vector<Comparison> comparisons;
+
+void CompareLoadAndComposeAll(benchmark::State& state, const Animation& a) {
+  QImage target(1024, 768, QImage::Format_RGB32);
+  Comparison c{a.name, {}, {}};
+  // One untimed round first, so that neither side pays for what the process does only once.
+  Times unused;
+  TimeOnce(ControlLoadAndComposeAll, a.bytes, target, unused);
+  TimeOnce(GiflibLoadAndComposeAll, a.bytes, target, unused);
+  int run = 0;
   for (auto _ : state) {
-    Control c;
-    c.LoadNow();
-    c.ComposeAll(target);
+    const bool controlFirst = run++ % 2 == 0;
+    for (int side = 0; side < 2; ++side) {
+      const bool control = (side == 0) == controlFirst;
+      const bool ok = control ? TimeOnce(ControlLoadAndComposeAll, a.bytes, target, c.control)
+                              : TimeOnce(GiflibLoadAndComposeAll, a.bytes, target, c.giflib);
+      if (!ok) state.SkipWithError(control ? "the control failed" : "giflib failed");
+    }
+  }
+  state.counters["control_ms"] = c.control.cpu;
+  state.counters["giflib_ms"] = c.giflib.cpu;
+  state.counters["ratio"] = c.control.cpu / c.giflib.cpu;
+  comparisons.push_back(c);
+}
+
+// Paints the current frame of an animation of width x height pixels into a control of
+// targetWidth x targetHeight (stretch fit), over and over.
+void PaintIntoSmallTarget(benchmark::State& state, int width, int height, int frames,
+                          int targetWidth, int targetHeight) {
+  Control c(anigif::kStretchFit);
+  c.gif.resize(targetWidth, targetHeight);
+  if (!c.Load(bench::LargeAnimation(width, height, frames))) {
+    state.SkipWithError("the control could not load the file");
+    return;
+  }
+  QImage target(c.gif.width(), c.gif.height(), QImage::Format_RGB32);
+  for (auto _ : state) {
+    QPainter painter(&target);
+    c.gif.UserControl_Paint(painter);
+    painter.end();
     benchmark::DoNotOptimize(target.constBits());
   }
-  state.SetItemsProcessed(state.iterations() * int64_t{kWidth} * kHeight * kFrames);
+  state.counters["target"] = double(c.gif.width()) * c.gif.height();
 }
 
-void BM_ControlLoadOnly(benchmark::State& state) {
-  for (auto _ : state) {
-    Control c;
-    c.LoadNow();
-    benchmark::DoNotOptimize(c.gif.Frames().strip.Row(0));
+void Register() {
+  for (const Animation& a : Animations()) {
+    benchmark::RegisterBenchmark((std::string("load and compose/") + a.name).c_str(),
+                                 CompareLoadAndComposeAll, a)
+        ->Iterations(kRuns)
+        ->Unit(benchmark::kMillisecond);
   }
-  state.SetItemsProcessed(state.iterations() * int64_t{kWidth} * kHeight * kFrames);
-}
-
-void BM_ControlComposeOnly(benchmark::State& state) {
-  Control c;
-  c.LoadNow();
-  QImage target(kWidth, kHeight, QImage::Format_RGB32);
-  for (auto _ : state) c.ComposeAll(target);
-  state.SetItemsProcessed(state.iterations() * int64_t{kWidth} * kHeight * kFrames);
-}
-
-int ReadFromMemory(GifFileType* gif, GifByteType* to, int n) {
-  auto* pos = static_cast<qsizetype*>(gif->UserData);
-  const QByteArray& b = Animation();
-  const qsizetype k = std::min<qsizetype>(n, b.size() - *pos);
-  std::memcpy(to, b.constData() + *pos, static_cast<size_t>(k));
-  *pos += k;
-  return static_cast<int>(k);
-}
-
-// giflib: decode the whole file, then composite each frame onto an RGBA canvas with its
-// transparency and disposal.
-void BM_GiflibDecodeAndComposeAll(benchmark::State& state) {
-  std::vector<uint32_t> canvas(size_t(kWidth) * kHeight);
-  for (auto _ : state) {
-    qsizetype pos = 0;
-    int error = 0;
-    GifFileType* gif = DGifOpen(&pos, ReadFromMemory, &error);
-    if (gif == nullptr || DGifSlurp(gif) != GIF_OK) {
-      state.SkipWithError("giflib could not read the file");
-      break;
-    }
-    std::fill(canvas.begin(), canvas.end(), 0);
-    for (int i = 0; i < gif->ImageCount; ++i) {
-      const SavedImage& im = gif->SavedImages[i];
-      GraphicsControlBlock gcb{};
-      gcb.TransparentColor = NO_TRANSPARENT_COLOR;
-      DGifSavedExtensionToGCB(gif, i, &gcb);
-      const ColorMapObject* map = im.ImageDesc.ColorMap ? im.ImageDesc.ColorMap : gif->SColorMap;
-      uint32_t lut[256] = {};
-      for (int c = 0; c < map->ColorCount; ++c) {
-        const GifColorType& g = map->Colors[c];
-        lut[c] = 0xFF000000u | (uint32_t(g.Red) << 16) | (uint32_t(g.Green) << 8) | g.Blue;
-      }
-      std::vector<uint32_t> saved;
-      const GifImageDesc& d = im.ImageDesc;
-      if (gcb.DisposalMode == DISPOSE_PREVIOUS) saved = canvas;
-      for (int y = 0; y < d.Height; ++y) {
-        const GifByteType* src = im.RasterBits + size_t(y) * d.Width;
-        uint32_t* dst = canvas.data() + size_t(d.Top + y) * kWidth + d.Left;
-        for (int x = 0; x < d.Width; ++x) {
-          if (src[x] != gcb.TransparentColor) dst[x] = lut[src[x]];
-        }
-      }
-      benchmark::DoNotOptimize(canvas.data());
-      if (gcb.DisposalMode == DISPOSE_BACKGROUND) {
-        for (int y = 0; y < d.Height; ++y)
-          std::fill_n(canvas.data() + size_t(d.Top + y) * kWidth + d.Left, d.Width, 0);
-      } else if (gcb.DisposalMode == DISPOSE_PREVIOUS) {
-        canvas.swap(saved);
-      }
-    }
-    DGifCloseFile(gif, &error);
+  // The frame of the report that found the fault: 2307 x 47640 drawn at 6 x 119; and a canvas of
+  // two 4000 x 4000 frames drawn at 40 x 40 (each paint composes the frame onto the canvas,
+  // which costs the frame's size); each against a frame of the target's own size.
+  const struct {
+    const char* name;
+    int width, height, frames, targetWidth, targetHeight;
+  } paints[] = {{"paint/huge frame 2307x47640 into 6x119", 2307, 47640, 1, 6, 119},
+                {"paint/frame 6x119 into 6x119", 6, 119, 1, 6, 119},
+                {"paint/canvas 4000x4000 into 40x40", 4000, 4000, 2, 40, 40},
+                {"paint/canvas 40x40 into 40x40", 40, 40, 2, 40, 40}};
+  for (const auto& p : paints) {
+    benchmark::RegisterBenchmark(p.name, PaintIntoSmallTarget, p.width, p.height, p.frames,
+                                 p.targetWidth, p.targetHeight)
+        ->Unit(benchmark::kMicrosecond);
   }
-  state.SetItemsProcessed(state.iterations() * int64_t{kWidth} * kHeight * kFrames);
 }
-
-BENCHMARK(BM_ControlLoadAndComposeAll)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
-BENCHMARK(BM_ControlLoadOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
-BENCHMARK(BM_ControlComposeOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5);
-BENCHMARK(BM_GiflibDecodeAndComposeAll)
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->Repetitions(5);
-
-// Keeps the best time per iteration of each benchmark over its repetitions (the machine is
-// shared, so the least disturbed run is the fairest), to print the ratio at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration) continue;
-      const std::string name = r.run_name.function_name;
-      const double t = r.GetAdjustedRealTime();
-      if (!best.count(name) || t < best[name]) best[name] = t;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> best;
-};
 
 }  // namespace
 
@@ -202,15 +187,16 @@ int main(int argc, char** argv) {
   if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
-  std::printf("animation: %d frames of %d x %d, %lld bytes\n", kFrames, kWidth, kHeight,
-              static_cast<long long>(Animation().size()));
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto ours = reporter.best.find("BM_ControlLoadAndComposeAll");
-  const auto theirs = reporter.best.find("BM_GiflibDecodeAndComposeAll");
-  if (ours != reporter.best.end() && theirs != reporter.best.end() && theirs->second > 0) {
-    std::printf("best of each: control %.0f ms, giflib %.0f ms, ratio control / giflib: %.2f\n",
-                ours->second, theirs->second, ours->second / theirs->second);
+  for (const Animation& a : Animations()) {
+    std::printf("%s: %lld bytes\n", a.name, static_cast<long long>(a.bytes.size()));
+  }
+  Register();
+  benchmark::RunSpecifiedBenchmarks();
+  std::printf("load and compose every frame, best of %d, CPU ms (target ratio <= 1.00):\n", kRuns);
+  for (const Comparison& c : comparisons) {
+    std::printf("  %s: control %.1f, giflib %.1f, ratio %.2f (wall-clock %.1f / %.1f = %.2f)\n",
+                c.name.c_str(), c.control.cpu, c.giflib.cpu, c.control.cpu / c.giflib.cpu,
+                c.control.wall, c.giflib.wall, c.control.wall / c.giflib.wall);
   }
   benchmark::Shutdown();
   return 0;

@@ -9,6 +9,7 @@
 #include "anigif/LoadAnimatedGif.h"
 #include "resources/Resources.h"
 #include "tests/anigif/ControlFixture.h"
+#include "tests/anigif/GifBuilder.h"
 
 namespace tobrin::anigif {
 namespace {
@@ -91,6 +92,24 @@ TEST(AniGifDumpTest, WritesTheEightComposedFramesWithTheirDelays) {
             {dir.filePath("missing.gif"), dir.filePath("out2")});
   ASSERT_TRUE(bad.waitForFinished(60000));
   EXPECT_EQ(bad.exitCode(), 2);
+}
+
+TEST(AniGifDumpTest, RefusesACanvasBeyondTheControlsLimits) {
+  // About a kilobyte: eight small frames whose places make a 50000 x 52000 animation.
+  test::GifBuilder b("GIF89a", 16, 16);
+  for (int i = 0; i < 8; ++i) b.Gce(1, 2).Flat(49990 - 7 * i, 51990 - 5 * i, 10, 10, 1);
+  const QByteArray bytes = b.Trailer().Bytes();
+  ASSERT_LT(bytes.size(), 1200);
+  QTemporaryDir dir;
+  const QString file = test::WriteFile(dir.filePath("wide.gif"), bytes);
+  QProcess tool;
+  tool.start(QString::fromLocal8Bit(std::getenv("TOBRIN_BINARY_DIR")) + "/bin/anigif-dump",
+             {file, dir.filePath("out")});
+  ASSERT_TRUE(tool.waitForFinished(60000));
+  EXPECT_EQ(tool.exitCode(), 2);
+  const std::string message = tool.readAllStandardError().toStdString();
+  EXPECT_NE(message.find("50000 x 52000"), std::string::npos) << message;
+  EXPECT_FALSE(QFile::exists(dir.filePath("out/frame-001.png")));
 }
 
 }  // namespace

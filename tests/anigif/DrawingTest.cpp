@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "anigif/FrameDrawing.h"
 #include "anigif/StretchScale.h"
 #include "tests/anigif/ControlFixture.h"
 #include "tests/anigif/GifBuilder.h"
@@ -144,6 +145,145 @@ TEST_F(DrawingTest, FitStretchScalesSmoothlyAndResizesTheControl) {
   gif.UserControl_Resize();
   EXPECT_EQ(gif.size(), QSize(30, 80));
   EXPECT_EQ(Render(bg).pixel(29, 79), qRgb(0, 0, 255));
+}
+
+// Frame i as one picture of its whole size, and the picture drawn the way painting drew it when
+// it took the whole frame or canvas: plainly, or smoothly scaled when the sizes differ.
+QImage WholeFrame(const AnimationFrames& a, int i) {
+  const GifFrame& f = a.Frame(i);
+  QImage image(f.Width, f.Height, QImage::Format_ARGB32_Premultiplied);
+  const auto colours = FrameColours(a, f);
+  for (int y = 0; y < f.Height; ++y) {
+    for (int x = 0; x < f.Width; ++x) {
+      image.setPixel(x, y,
+                     y < a.strip.Height() ? colours[a.strip.Row(y)[f.Start + x]] : colours[0]);
+    }
+  }
+  return image;
+}
+
+void DrawWhole(QPainter& target, const QImage& picture, const QRect& r, bool scaled) {
+  if (r.width() <= 0 || r.height() <= 0) return;
+  if (scaled && r.size() != picture.size()) {
+    target.drawImage(r.topLeft(),
+                     picture.scaled(r.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  } else {
+    target.drawImage(r.topLeft(), picture, QRect(QPoint(0, 0), r.size()));
+  }
+}
+
+TEST_F(DrawingTest, DrawsWhatTheWholeFrameOrCanvasWouldForEveryStretchMirrorAndTransparency) {
+  std::vector<uint8_t> pattern;
+  for (int i = 0; i < 30 * 20; ++i) pattern.push_back(static_cast<uint8_t>((i * 7 + i / 30) % 4));
+  const struct {
+    const char* name;
+    QByteArray file;
+  } files[] = {
+      {"one transparent frame", GifBuilder("GIF89a", 23, 17, palette)
+                                    .Gce(1, 5, 3)
+                                    .Image(0, 0, 23, 17, pattern)
+                                    .Trailer()
+                                    .Bytes()},
+      {"frames on their own (every disposal 2)", GifBuilder("GIF89a", 30, 20, palette)
+                                                     .Gce(2, 5)
+                                                     .Image(0, 0, 30, 20, pattern)
+                                                     .Gce(2, 5, 2)
+                                                     .Image(7, 5, 12, 9, pattern)
+                                                     .Trailer()
+                                                     .Bytes()},
+      {"canvas without a mask", GifBuilder("GIF89a", 30, 20, palette)
+                                    .Image(0, 0, 30, 20, pattern)
+                                    .Gce(1, 5, 2)
+                                    .Image(5, 4, 12, 9, pattern)
+                                    .Gce(1, 5)
+                                    .Image(20, 10, 10, 10, pattern)
+                                    .Trailer()
+                                    .Bytes()},
+      {"canvas with a mask", GifBuilder("GIF89a", 30, 20, palette)
+                                 .Gce(1, 5, 0)
+                                 .Image(3, 2, 20, 15, pattern)
+                                 .Gce(1, 5, 1)
+                                 .Image(10, 5, 20, 15, pattern)
+                                 .Trailer()
+                                 .Bytes()},
+  };
+  const struct {
+    int stretch, width, height;
+  } controls[] = {{kStretchActualSize, 15, 10},
+                  {kStretchFit, 50, 40},
+                  {kStretchFit, 12, 9},
+                  {kStretchFill, 37, 11},
+                  {kStretchFitNoEnlarge, 100, 100},
+                  {kStretchControlFollows, 5, 5}};
+  for (const auto& file : files) {
+    for (const auto& c : controls) {
+      for (int mirrored = 0; mirrored < 4; ++mirrored) {
+        gif.SetStretch(c.stretch);
+        gif.SetMirrored(mirrored);
+        gif.resize(c.width, c.height);
+        Load(file.file);
+        gif.resize(c.width, c.height);
+        for (int i = 1; i <= gif.Frames().Count(); ++i) {
+          Show(i);
+          const QImage drawn = Render(bg);
+          const AnimationFrames& a = gif.Frames();
+          const GifInfo& info = a.info;
+          const bool scaled = info.ScaleX != 1.0f || info.ScaleY != 1.0f;
+          QImage expected(drawn.size(), QImage::Format_RGB32);
+          expected.fill(bg);
+          QPainter p(&expected);
+          if (a.canvas.Exists()) {
+            DrawWhole(p, a.canvas.Image().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                      QRect(0, 0, RoundProduct(info.ScaleX, info.ActualWidth),
+                            RoundProduct(info.ScaleY, info.ActualHeight)),
+                      scaled);
+          } else {
+            const GifFrame& f = a.Frame(i);
+            DrawWhole(
+                p, WholeFrame(a, i),
+                QRect(RoundProduct(info.ScaleX, f.Left), RoundProduct(info.ScaleY, f.Top),
+                      RoundProduct(info.ScaleX, f.Width), RoundProduct(info.ScaleY, f.Height)),
+                scaled);
+          }
+          p.end();
+          EXPECT_EQ(drawn, expected)
+              << file.name << ", stretch " << c.stretch << " in " << c.width << " x " << c.height
+              << ", mirrored " << mirrored << ", frame " << i;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(DrawingTest, AFrameFarLargerThanTheTargetShowsEachOfItsPartsInPlace) {
+  // Eight blocks of 200 x 500 (two columns, four rows), each in a colour of its own, drawn at a
+  // fiftieth of the size: a block becomes 4 x 10 target pixels.
+  std::vector<QRgb> colours;
+  for (int i = 0; i < 8; ++i) colours.push_back(qRgb(30 * i, 255 - 30 * i, i % 2 ? 200 : 40));
+  std::vector<uint8_t> blocks;
+  for (int y = 0; y < 2000; ++y)
+    for (int x = 0; x < 400; ++x) blocks.push_back(static_cast<uint8_t>((y / 500) * 2 + x / 200));
+  for (int frames : {1, 2}) {  // alone, and through a canvas
+    for (int mirrored : {0, 1, 2}) {
+      gif.SetStretch(kStretchFill);
+      gif.SetMirrored(mirrored);
+      GifBuilder b("GIF89a", 400, 2000, colours);
+      for (int k = 0; k < frames; ++k) b.Gce(1, 5).Image(0, 0, 400, 2000, blocks);
+      Load(b.Trailer().Bytes());
+      gif.resize(8, 40);
+      gif.UserControl_Resize();
+      ASSERT_EQ(gif.Frames().canvas.Exists(), frames == 2);
+      const QImage img = Render(bg);
+      for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 2; ++column) {
+          const int shownRow = mirrored & 2 ? 3 - row : row;
+          const int shownColumn = mirrored & 1 ? 1 - column : column;
+          EXPECT_EQ(img.pixel(shownColumn * 4 + 2, shownRow * 10 + 5), colours[row * 2 + column])
+              << frames << " frames, mirrored " << mirrored << ", block " << row << ", " << column;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -2,9 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <string>
 
-#include "anigif/FrameDecoder.h"
-#include "anigif/GifParser.h"
 #include "resources/Resources.h"
 #include "tests/anigif/ControlFixture.h"
 #include "tests/anigif/GifBuilder.h"
@@ -165,28 +164,54 @@ TEST_F(FrameBuildTest, StripHoldsWhatGiflibDecodesForFilesOfOtherMakers) {
   EXPECT_GE(compared, 5) << "the interlaced, transparent and disposal files are among them";
 }
 
-TEST(FrameDecoderTest, OneImageGifHasTheIdentityTableInPlaceOfTheLocalOne) {
-  const QByteArray file = GifBuilder("GIF89a", 9, 9)
-                              .Gce(1, 3, 5)
-                              .Flat(2, 3, 4, 5, 1, GifBuilder::Grey(16))
-                              .Trailer()
-                              .Bytes();
-  GifDocument doc;
-  ASSERT_EQ(ParseGifBlocks(file, doc), 1);
-  FrameDecoder decoder;
-  decoder.Prepare(file, doc);
-  const QByteArray g = decoder.OneImageGif(file, doc.frames[0], doc.spans[0]);
-  EXPECT_EQ(g.left(6), QByteArray("GIF89a"));
-  EXPECT_EQ(g.mid(6, 4), QByteArray("\x04\x00\x05\x00", 4)) << "screen = the frame's size";
-  EXPECT_EQ(static_cast<uint8_t>(g[10]), 0x80 | 0x87 | 1);
-  EXPECT_EQ(g.mid(781, 4), QByteArray("\x21\xF9\x04\x04", 4)) << "transparency flag cleared";
-  const int p = 789;  // the image separator
-  EXPECT_EQ(g.mid(p, 5), QByteArray("\x2C\x00\x00\x00\x00", 5));
-  for (int i = 0; i < 16; ++i) {
-    EXPECT_EQ(g.mid(p + 10 + 3 * i, 3), QByteArray("\0\0", 2) + char(i)) << i;
+// The first index where two images differ, as "frame f (x, y): a != b"; empty when equal.
+std::string FirstDifference(int frame, const std::vector<uint8_t>& ours,
+                            const test::DecodedImage& reference) {
+  const size_t n = std::max(ours.size(), reference.indices.size());
+  for (size_t i = 0; i < n; ++i) {
+    const int a = i < ours.size() ? ours[i] : -1;
+    const int b = i < reference.indices.size() ? reference.indices[i] : -1;
+    if (a == b) continue;
+    const int w = std::max(1, reference.width);
+    return "frame " + std::to_string(frame) + " (" + std::to_string(int(i) % w) + ", " +
+           std::to_string(int(i) / w) + "): " + std::to_string(a) + " != " + std::to_string(b);
   }
-  EXPECT_EQ(g.back(), char(0x3B));
-  EXPECT_EQ(g.size(), p + doc.spans[0].Length + 1);
+  return {};
+}
+
+TEST_F(FrameBuildTest, ImagesOfEveryHeightUpToEightHoldGiflibsIndicesInterlacedOrNot) {
+  const int widths[] = {1, 3, 8, 13};
+  for (bool interlaced : {false, true}) {
+    for (bool localTables : {false, true}) {
+      const int colours = localTables ? 16 : 256;
+      GifBuilder b("GIF89a", 13, 8, localTables ? std::vector<QRgb>{} : GifBuilder::Grey(256));
+      std::vector<std::vector<uint8_t>> written;
+      for (int w : widths) {
+        for (int h = 1; h <= 8; ++h) {
+          std::vector<uint8_t> p;
+          for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+              p.push_back(static_cast<uint8_t>((y * 5 + x * 3 + w) % colours));
+          b.Gce(1, 2).Image(0, 0, w, h, p, localTables ? GifBuilder::Grey(16) : std::vector<QRgb>{},
+                            interlaced);
+          written.push_back(p);
+        }
+      }
+      const QByteArray file = b.Trailer().Bytes();
+      const std::string name = std::string(interlaced ? "interlaced" : "plain") +
+                               (localTables ? ", local tables" : ", global table");
+      const std::vector<test::DecodedImage> reference = test::GiflibDecodeAll(file);
+      ASSERT_EQ(reference.size(), written.size()) << name;
+      ASSERT_TRUE(gif.LoadAnimatedGIF_Array(file)) << name;
+      loop.Advance(20);  // frames 2 on come from the second pass
+      ASSERT_EQ(gif.Frames().Count(), static_cast<int>(written.size())) << name;
+      for (int i = 1; i <= gif.Frames().Count(); ++i) {
+        ASSERT_EQ(reference[i - 1].indices, written[i - 1]) << name << ": giflib reads " << i;
+        EXPECT_EQ(FirstDifference(i, StripPixels(gif.Frames(), i), reference[i - 1]), "")
+            << name << ", " << reference[i - 1].width << " x " << reference[i - 1].height;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -60,17 +60,20 @@ class GifBuilder {
     return *this;
   }
   // An image whose pixels are the given indices, row by row (a size that does not match is
-  // padded with index 0 or cut).
+  // padded with index 0 or cut); interlaced, its rows are stored in the four passes' order.
   GifBuilder& Image(int left, int top, int width, int height, std::vector<uint8_t> pixels,
-                    const std::vector<QRgb>& localTable = {}) {
+                    const std::vector<QRgb>& localTable = {}, bool interlaced = false) {
     Byte(0x2C);
     Word(left);
     Word(top);
     Word(width);
     Word(height);
-    Byte(localTable.empty() ? 0 : static_cast<uint8_t>(0x80 | (TableBits(localTable) - 1)));
+    uint8_t packed = interlaced ? 0x40 : 0;
+    if (!localTable.empty()) packed |= static_cast<uint8_t>(0x80 | (TableBits(localTable) - 1));
+    Byte(packed);
     if (!localTable.empty()) Table(localTable);
     pixels.resize(static_cast<size_t>(width) * height, 0);
+    if (interlaced) pixels = InterlacedRows(pixels, width, height);
     Byte(8);
     LiteralLzw(pixels);
     return *this;
@@ -112,6 +115,16 @@ class GifBuilder {
       Bytes({static_cast<uint8_t>(qRed(c)), static_cast<uint8_t>(qGreen(c)),
              static_cast<uint8_t>(qBlue(c))});
     }
+  }
+  static std::vector<uint8_t> InterlacedRows(const std::vector<uint8_t>& pixels, int width,
+                                             int height) {
+    std::vector<uint8_t> out;
+    for (auto [first, step] : {std::pair{0, 8}, {4, 8}, {2, 4}, {1, 2}}) {
+      for (int y = first; y < height; y += step) {
+        out.insert(out.end(), pixels.begin() + y * width, pixels.begin() + (y + 1) * width);
+      }
+    }
+    return out;
   }
   void LiteralLzw(const std::vector<uint8_t>& pixels) {
     std::vector<uint8_t> data;

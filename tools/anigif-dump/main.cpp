@@ -1,7 +1,9 @@
 // anigif-dump FILE OUTDIR
-// Loads FILE through the animated GIF control and writes every frame as the control draws it
-// (composed, at its actual size, on a transparent background) to OUTDIR/frame-NNN.png, and
-// OUTDIR/frames.txt with one line per frame: the file name and the frame's delay in ms.
+// Loads FILE through the animated GIF control and writes every frame the control keeps as the
+// control draws it (composed, at its actual size, on a transparent background) to
+// OUTDIR/frame-NNN.png, and OUTDIR/frames.txt with one line per frame: the file name and the
+// frame's delay in ms. An animation larger than the largest canvas the control composes is
+// refused (status 2), as is a file the control cannot show.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "anigif/Canvas.h"
+#include "anigif/GifParser.h"
 #include "anigif/StretchScale.h"
 #include "anigif/ucAniGIF.h"
 #include "platform/app/App.h"
@@ -29,11 +33,27 @@ int main(int argc, char** argv) {
   anigif::ucAniGIF gif(app);
   gif.SetDelayAnimation(0);
   gif.SetStretch(anigif::kStretchControlFollows);
-  const QString file = QString::fromLocal8Bit(argv[1]);
-  if (!gif.LoadAnimatedGIF_File(file)) {
+  QFile in(QString::fromLocal8Bit(argv[1]));
+  if (!in.open(QIODevice::ReadOnly)) {
+    std::fprintf(stderr, "anigif-dump: cannot read %s\n", argv[1]);
+    return 2;
+  }
+  const QByteArray bytes = in.readAll();
+  // The extent first: refused before any frame is built.
+  anigif::GifDocument doc;
+  anigif::ParseGifBlocks(bytes, doc);
+  if (int64_t{doc.actualWidth} * doc.actualHeight > anigif::Canvas::kMaxPixels) {
+    std::fprintf(stderr,
+                 "anigif-dump: %s is %d x %d pixels, more than the %lld the control composes\n",
+                 argv[1], doc.actualWidth, doc.actualHeight,
+                 static_cast<long long>(anigif::Canvas::kMaxPixels));
+    return 2;
+  }
+  if (!gif.LoadAnimatedGIF_Array(bytes)) {
     std::fprintf(stderr, "anigif-dump: %s is not a GIF the control can show\n", argv[1]);
     return 2;
   }
+  const anigif::AnimationFrames& frames = gif.Frames();
   const QString outDir = QString::fromLocal8Bit(argv[2]);
   QDir().mkpath(outDir);
   QFile list(QDir(outDir).filePath("frames.txt"));
@@ -42,11 +62,15 @@ int main(int argc, char** argv) {
     return 3;
   }
   QTextStream lines(&list);
-  const anigif::AnimationFrames& frames = gif.Frames();
-  const int count = gif.FrameCount();
+  const int count = frames.Count();
+  QImage image(std::max(1, frames.info.ActualWidth), std::max(1, frames.info.ActualHeight),
+               QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) {
+    std::fprintf(stderr, "anigif-dump: no memory for a %d x %d picture\n", frames.info.ActualWidth,
+                 frames.info.ActualHeight);
+    return 3;
+  }
   for (int i = 1; i <= count; ++i) {
-    QImage image(std::max(1, frames.info.ActualWidth), std::max(1, frames.info.ActualHeight),
-                 QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
       QPainter painter(&image);
