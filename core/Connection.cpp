@@ -31,7 +31,9 @@ void Winsock1_DataArrival(Client& c, int /*bytesTotal*/) {
     for (qsizetype i = from; i < data.size(); ++i) {
       if (!ring.Put(static_cast<uint8_t>(data[i]))) Overflowed(c);
     }
-    ArmSlot(c, TASK_RECV);
+    // Data arriving more often than the slot runs (a message written in pieces) must not keep
+    // pushing its run back.
+    SwitchOnSlot(c, TASK_RECV);
     return;
   }
   ProxyState& p = c.proxy;

@@ -266,6 +266,10 @@ void StopSlot(Client& c, int slot) {
   c.tick.g_vTaskOn[slot] = false;
 }
 
+void SwitchOnSlot(Client& c, int slot) {
+  if (!c.tick.g_vTaskOn[slot]) ArmSlot(c, slot);
+}
+
 void StopAllSlots(Client& c) {
   c.tick.g_vTaskOn.fill(false);
   c.tick.g_vTaskTicks[TASK_WATCHDOG] = 0;
