@@ -8,9 +8,14 @@ namespace tobrin::core {
 namespace {
 constexpr int kFieldCount = 15;
 
-int32_t ToPort(const QString& text) {
+constexpr int kProxySocks5 = 5;
+
+// A TCP port: 1 to 65535, any other value overflows. A proxy port that no proxy uses (lobbies
+// send 0 there for a direct connection) need only be a number of the fields' range.
+int32_t ToPort(const QString& text, bool used = true) {
   double v = text::RoundHalfEven(text::ToDouble(text));
-  if (v < -32768 || v > 65535) app::Raise(app::ErrorKind::Overflow, "port");
+  double lowest = used ? 1 : -32768;
+  if (v < lowest || v > 65535) app::Raise(app::ErrorKind::Overflow, "port");
   return static_cast<int32_t>(v);
 }
 
@@ -38,7 +43,7 @@ void Store(CommandLine& c, int field, const QString& text) {
       c.proxyHost = text;
       break;
     case 8:
-      c.proxyPort = ToPort(text);
+      c.proxyPort = ToPort(text, c.proxyType == kProxySocks5);
       break;
     case 9:
       c.proxyUser = text;

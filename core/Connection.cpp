@@ -9,14 +9,10 @@
 
 namespace tobrin::core {
 
-namespace {
-
-void Overflowed(Client& c) {
+void ReceiveOverflow(Client& c) {
   RestoreLobby(c);
   c.App().End();
 }
-
-}  // namespace
 
 void Winsock1_DataArrival(Client& c, int /*bytesTotal*/) {
   QByteArray data = c.MainForm().Winsock1.GetData();
@@ -29,16 +25,18 @@ void Winsock1_DataArrival(Client& c, int /*bytesTotal*/) {
     }
     MessageRing& ring = c.total.g_bytRecvRing;
     for (qsizetype i = from; i < data.size(); ++i) {
-      if (!ring.Put(static_cast<uint8_t>(data[i]))) Overflowed(c);
+      if (!ring.Put(static_cast<uint8_t>(data[i]))) ReceiveOverflow(c);
     }
-    ArmSlot(c, TASK_RECV);
+    // Data arriving more often than the slot runs (a message written in pieces) must not keep
+    // pushing its run back.
+    SwitchOnSlot(c, TASK_RECV);
     return;
   }
   ProxyState& p = c.proxy;
   for (char byte : data) {
     p.g_ProxyBuf[p.g_vProxyWrite] = static_cast<uint8_t>(byte);
     p.g_vProxyWrite = (p.g_vProxyWrite + 1) % kProxyBufSize;
-    if (p.g_vProxyWrite == p.g_lProxyRead) Overflowed(c);
+    if (p.g_vProxyWrite == p.g_lProxyRead) ReceiveOverflow(c);
   }
   HandleProxyReply(c);
 }

@@ -10,6 +10,8 @@ class Client;
 
 // MainForm.Winsock1_DataArrival.
 void Winsock1_DataArrival(Client& c, int bytesTotal);
+// No room is left for what was received: the lobby window is restored and the process ends.
+[[noreturn]] void ReceiveOverflow(Client& c);
 // MainForm.Winsock1_Close.
 void Winsock1_Close(Client& c);
 // Writes a whole message straight to the socket (the login, the leave message); nothing when the

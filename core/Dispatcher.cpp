@@ -2,6 +2,7 @@
 // connection results handled here (login 18, reconnect 29).
 #include "core/Client.h"
 #include "core/Lobby.h"
+#include "core/MessageFields.h"
 #include "core/TableEvents.h"
 #include "core/Ticker.h"
 #include "items/PropBridge.h"

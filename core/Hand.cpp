@@ -4,6 +4,7 @@
 #include "core/Client.h"
 #include "core/Leave.h"
 #include "core/Lobby.h"
+#include "core/MessageFields.h"
 #include "core/Pictures.h"
 #include "core/Profiles.h"
 #include "core/Total.h"

@@ -21,6 +21,11 @@ struct MessageRing {
   bool HasMessage() const { return Pending() >= kMessageSize; }
   // Both indices to 0; the contents stay.
   void Reset() { read = write = 0; }
+  // Takes back the bytes of a message whose rest never came (the connection was lost), so that
+  // the next stream's first byte starts a message.
+  void DropIncompleteMessage() {
+    write = (write + kRingSize - Pending() % kMessageSize) % kRingSize;
+  }
 
   // Stores one byte at the write index and advances it. Returns false when the write index
   // has run onto the read index (the ring is full and has lost everything pending).

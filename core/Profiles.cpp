@@ -8,6 +8,7 @@
 #include "core/Client.h"
 #include "core/General.h"
 #include "core/Lobby.h"
+#include "core/MessageFields.h"
 #include "core/Pictures.h"
 #include "core/TableEvents.h"
 #include "core/Ticker.h"
@@ -56,26 +57,11 @@ int32_t ReadS32(const GameMessage& m, int at) {
   return static_cast<int32_t>(GetU32(m, at));
 }
 
-// The character of a lead byte and the byte after it, whatever that holds (a 0 adds nothing).
-QString LeadPair(uint8_t lead, uint8_t trail) {
-  char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
-  return text::FromGbk(pair, trail == 0 ? 1 : 2);
-}
-
 int16_t FigureDigit(const QString& figure, int i) {
   return text::ToInt16(figure.mid(i, 1));
 }
 
 }  // namespace
-
-QString ReadSingleByteText(const GameMessage& m, int from, int length) {
-  QString out;
-  for (int i = from; i < from + length && i < kMessageSize; ++i) {
-    if (m[i] == 0) break;
-    out += Chr(m[i]);
-  }
-  return out;
-}
 
 QString ReadLeadByteText(const GameMessage& m, int from, int length) {
   QString out;
@@ -83,7 +69,7 @@ QString ReadLeadByteText(const GameMessage& m, int from, int length) {
     uint8_t b = m[from + j];
     if (b == 0) break;
     if (b >= 0x80 && j <= length - 2) {
-      out += LeadPair(b, m[from + j + 1]);
+      out += GbkPair(b, m[from + j + 1]);
       j += 2;
     } else {
       out += Chr(b);
@@ -91,43 +77,6 @@ QString ReadLeadByteText(const GameMessage& m, int from, int length) {
     }
   }
   return out;
-}
-
-QString ReadPairText(const GameMessage& m, int from, int length) {
-  QString out;
-  for (int j = 0; j + 1 < length && from + j + 1 < kMessageSize; j += 2) {
-    uint8_t hi = m[from + j];
-    uint8_t lo = m[from + j + 1];
-    if (hi == 0) break;
-    out += LeadPair(hi, lo);
-  }
-  return out;
-}
-
-QString ReadGbkText(const GameMessage& m, int from, int end) {
-  QString out;
-  for (int p = from; p < end && p < kMessageSize && m[p] != 0;) {
-    if (m[p] >= 0x80 && p + 1 < kMessageSize) {
-      out += LeadPair(m[p], m[p + 1]);
-      p += 2;
-    } else {
-      out += Chr(m[p]);
-      p += 1;
-    }
-  }
-  return out;
-}
-
-int32_t ReadCheckedS32(const GameMessage& m, int at) {
-  int32_t v = 0;
-  for (int i = 3; i >= 0; --i) v = app::Add32(app::Mul32(v, 256), m[at + i]);
-  return v;
-}
-
-double ReadU64(const GameMessage& m, int at) {
-  double v = 0;
-  for (int i = 7; i >= 0; --i) v = v * 256 + m[at + i];
-  return v;
 }
 
 void ClearProfile(PlayerInfo& p) {

@@ -55,21 +55,10 @@ struct ProfileState {
   float g_WealthBase = 100;
 };
 
-// The three ways text is read out of a message field [from, from + length).
-// Single-byte: one character per byte up to the first 0.
-QString ReadSingleByteText(const GameMessage& m, int from, int length);
-// Lead-byte: GBK, a byte of 128 or more before the field's last byte starts a two-byte character.
+// Lead-byte text of a field [from, from + length): GBK, a byte of 128 or more before the field's
+// last byte starts a two-byte character. (The other readings of message fields are in
+// core/MessageFields.h.)
 QString ReadLeadByteText(const GameMessage& m, int from, int length);
-// Pairs: two bytes per character (the first the high byte of the GBK code); a 0 first byte ends.
-QString ReadPairText(const GameMessage& m, int from, int length);
-// GBK text from `from` while the position is below `end` and the byte is not 0; a byte of 128 or
-// more takes the byte after it (even at `end`).
-QString ReadGbkText(const GameMessage& m, int from, int end);
-// An unsigned 64-bit little-endian field as a double.
-double ReadU64(const GameMessage& m, int at);
-// A signed 32-bit little-endian field accumulated with overflow checks: a highest byte of 128 or
-// more raises Overflow (the room's wealth multiple is never negative).
-int32_t ReadCheckedS32(const GameMessage& m, int at);
 
 // Empties what a seat's leaving clears: texts, sex, the seven amounts and the four counters
 // (account id, title, voices and Reserved5 stay).

@@ -106,6 +106,7 @@ void StartReconnect(Client& c, GameMessage& loginBuf) {
   MakeReconnect(loginBuf, c.total.g_bytTableToken.data(), c.hand.g_lngGameId);
   c.session.g_bGameStream = true;
   f.Winsock1.Close();
+  c.total.g_bytRecvRing.DropIncompleteMessage();
   if (c.session.g_nProxyType == 0) {
     c.proxy.connectReplyRest = 0;
     f.Winsock1.Connect();

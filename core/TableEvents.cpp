@@ -8,6 +8,7 @@
 #include "core/General.h"
 #include "core/Leave.h"
 #include "core/Lobby.h"
+#include "core/MessageFields.h"
 #include "core/Ticker.h"
 #include "items/PropBridge.h"
 #include "platform/app/App.h"

@@ -30,6 +30,8 @@ constexpr int kOrder[] = {TASK_SEND, TASK_RECV,  TASK_LOGIN,   TASK_BLINK,
                           TASK_TURN, TASK_READY, TASK_WATCHDOG};
 constexpr int kSilentRuns = 4999;  // receive runs without a message that lose the table
 constexpr int kItemCommand = 45;
+// Held player-left messages are bounded as the ring's unread messages are.
+constexpr int kHeldMessagesMax = kRingSize / kMessageSize - 1;
 
 bool Connected(Client& c) {
   return c.MainForm().Winsock1.State() == net::TcpSocket::kConnected;
@@ -79,8 +81,17 @@ void LoseSilentTable(Client& c) {
   table::InitTable(c);
 }
 
+// A player who leaves while a hand's results are shown is removed only after the sheet is
+// built: the message waits aside, and the messages behind it (the other results among them) go on.
+void HoldPlayerLeft(Client& c, const GameMessage& m) {
+  std::deque<GameMessage>& held = c.total.heldPlayerLeft;
+  if (held.size() >= static_cast<size_t>(kHeldMessagesMax)) ReceiveOverflow(c);
+  held.push_back(m);
+}
+
 void ReceiveSlot(Client& c) {
   TickState& t = c.tick;
+  TotalState& total = c.total;
   if (c.session.g_bPlaying) {
     t.g_lngNoMsgRuns = app::Add32(t.g_lngNoMsgRuns, 1);
     if (t.g_lngNoMsgRuns > kSilentRuns) {
@@ -88,18 +99,27 @@ void ReceiveSlot(Client& c) {
       t.g_lngNoMsgRuns = 0;
     }
   }
-  MessageRing& ring = c.total.g_bytRecvRing;
-  if (ring.HasMessage()) {
-    int32_t oldRead = ring.read;
-    c.total.g_bytRecvMsg = ring.Take();
-    if (c.total.g_bytRecvMsg[kCommandByte] == CmdPlayerLeft && c.session.g_bRoundOver) {
-      ring.read = oldRead;  // waits at the head of the ring until the pause ends
+  MessageRing& ring = total.g_bytRecvRing;
+  bool held = !total.heldPlayerLeft.empty();
+  bool taken = false;
+  if (held && !c.session.g_bRoundOver) {
+    total.g_bytRecvMsg = total.heldPlayerLeft.front();
+    total.heldPlayerLeft.pop_front();
+    HandleServerMessage(c, total.g_bytRecvMsg);
+  } else if (ring.HasMessage()) {
+    taken = true;
+    total.g_bytRecvMsg = ring.Take();
+    if (total.g_bytRecvMsg[kCommandByte] == CmdPlayerLeft && c.session.g_bRoundOver) {
+      HoldPlayerLeft(c, total.g_bytRecvMsg);
     } else {
-      HandleServerMessage(c, c.total.g_bytRecvMsg);
+      HandleServerMessage(c, total.g_bytRecvMsg);
     }
-    if (c.session.g_bPlaying) t.g_lngNoMsgRuns = 0;
   }
-  t.g_vTaskTicks[TASK_RECV] = c.total.g_bytRecvRing.HasMessage() ? 1 : 0;
+  if ((held || taken) && c.session.g_bPlaying) t.g_lngNoMsgRuns = 0;
+  // The dispatcher may have reset the ring. Held messages keep the slot at every tick, so the
+  // first run after the pause dispatches them.
+  bool backlog = total.g_bytRecvRing.HasMessage() || !total.heldPlayerLeft.empty();
+  t.g_vTaskTicks[TASK_RECV] = backlog ? 1 : 0;
 }
 
 void LoginSlot(Client& c) {
@@ -264,6 +284,10 @@ void ArmSlot(Client& c, int slot) {
 
 void StopSlot(Client& c, int slot) {
   c.tick.g_vTaskOn[slot] = false;
+}
+
+void SwitchOnSlot(Client& c, int slot) {
+  if (!c.tick.g_vTaskOn[slot]) ArmSlot(c, slot);
 }
 
 void StopAllSlots(Client& c) {

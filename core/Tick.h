@@ -37,9 +37,12 @@ struct TickState {
   int16_t g_nBlinkSteps = 0;
 };
 
-// Switches a slot on or off, optionally zeroing its counter (the full delay).
+// Switches a slot on with its counter zeroed (the full delay), or off.
 void ArmSlot(Client& c, int slot);
 void StopSlot(Client& c, int slot);
+// Switches a slot on; a slot already on keeps its counter, so a run that is already due is not
+// pushed back. (A slot that was off gets the full delay.)
+void SwitchOnSlot(Client& c, int slot);
 // Every slot off; the counters of the watchdog and the stopwatch to 0.
 void StopAllSlots(Client& c);
 

@@ -51,6 +51,7 @@ void ResetRingBuffers(Client& c) {
   c.total.g_bytSendRing.Reset();
   c.total.sendOverflow.clear();
   c.total.g_bytRecvRing.Reset();
+  c.total.heldPlayerLeft.clear();
 }
 
 }  // namespace tobrin::core

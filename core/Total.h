@@ -21,6 +21,10 @@ struct TotalState {
   std::deque<GameMessage> sendOverflow;
   // The receive ring (g_bytRecvRing with g_lngRecvRead / g_lngRecvWrite).
   MessageRing g_bytRecvRing;
+  // Player-left messages taken from the receive ring during the pause after a hand's results:
+  // they wait here, in order, while the messages behind them are dispatched, and are dispatched
+  // when the pause ends. They count as unread, so the ring's reset drops them too.
+  std::deque<GameMessage> heldPlayerLeft;
   GameMessage g_bytRecvMsg{};  // the message being dispatched
   std::array<uint8_t, 2> g_bytTableToken{};
   QString g_strChatOut;      // the chat line the next chat message carries
@@ -32,7 +36,7 @@ struct TotalState {
 // caller built it; afterwards the caller's array gets the table token in bytes 260-261.
 void SendCommand(Client& c, GameMessage& message);
 
-// Both rings' indices to 0 (the queued and unread messages are dropped).
+// Both rings' indices to 0 (the queued and unread messages, held ones included, are dropped).
 void ResetRingBuffers(Client& c);
 
 // The next message of the send ring, if a whole one is pending (the ring is refilled from the

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/Profiles.h"
+#include "core/MessageFields.h"
 #include "core/VbText.h"
 #include "platform/app/RuntimeError.h"
 #include "platform/text/VbConvert.h"

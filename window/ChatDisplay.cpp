@@ -2,6 +2,7 @@
 
 #include "core/Client.h"
 #include "core/General.h"
+#include "core/MessageFields.h"
 #include "core/Profiles.h"
 #include "core/Sound.h"
 #include "core/Tick.h"

@@ -14,7 +14,7 @@ QString Player(const QStringList& fields) {
   return fields.join('$') + '$';
 }
 
-const QStringList kFull = {"u1",   "tk",     "10.1.2.3", "7000",  "北京", "0", "", "0",
+const QStringList kFull = {"u1",   "tk",     "10.1.2.3", "7000",  "北京", "0", "", "1080",
                            "user", "secret", "1",        "Lobby", "Cap",  "1", "7"};
 
 TEST(CommandLineTest, FullPlayerLineFillsEveryField) {
@@ -49,6 +49,8 @@ TEST(CommandLineTest, FieldConversions) {
       {4, "", true, nullptr},
       {4, "40000", false, [](auto& c) { return c.serverPort == 40000; }},
       {4, "65536", true, nullptr},
+      {4, "65535", false, [](auto& c) { return c.serverPort == 65535; }},
+      {4, "1", false, [](auto& c) { return c.serverPort == 1; }},
       {14, "40000", true, nullptr},
       {4, " 12.5 ", false, [](auto& c) { return c.serverPort == 12; }},
       {4, "13.5", false, [](auto& c) { return c.serverPort == 14; }},
@@ -75,6 +77,28 @@ TEST(CommandLineTest, FieldConversions) {
       EXPECT_TRUE(k.check(ParseCommandLine(Player(f))));
     }
   }
+}
+
+// A TCP port is 1 to 65535: any other value after conversion overflows, in the server's port and,
+// when a SOCKS5 proxy is used, in the proxy's. A direct line may leave the unused proxy port 0.
+TEST(CommandLineTest, PortOutsideOneTo65535Overflows) {
+  for (int field : {4, 8}) {
+    for (const char* text : {"0", "-1", "0.4", "&HB8CF", "-32768", "65536"}) {
+      QStringList f = kFull;
+      f[5] = "5";
+      f[field - 1] = text;
+      SCOPED_TRACE(QStringLiteral("field %1 = '%2'").arg(field).arg(text).toStdString());
+      try {
+        ParseCommandLine(Player(f));
+        ADD_FAILURE() << "accepted";
+      } catch (const app::RuntimeError& e) {
+        EXPECT_EQ(e.Kind(), app::ErrorKind::Overflow);
+      }
+    }
+  }
+  QStringList direct = kFull;
+  direct[7] = "0";
+  EXPECT_EQ(ParseCommandLine(Player(direct)).proxyPort, 0);
 }
 
 TEST(CommandLineTest, ShortPlayerLineLeavesLaterFieldsAtStartValues) {

@@ -6,6 +6,7 @@
 
 #include "core/Client.h"
 #include "core/Lobby.h"
+#include "core/MessageFields.h"
 #include "core/Profiles.h"
 #include "core/Total.h"
 #include "platform/forms/Forms.h"

@@ -113,6 +113,29 @@ TEST_F(Reconnect, ServerBackAfterFiveSecondsTakesTheSecondAttempt) {
   EXPECT_EQ(c->total.g_bytTableToken[0], 0xAB) << "the reconnect result's token is not kept";
 }
 
+TEST_F(Reconnect, LossInTheMiddleOfAMessageLeavesNoPartOfItBehind) {
+  StartAtTable(PlayerLine(h.server.Port()).Text());
+  LoggedInAtTable(true, h.server);
+  uint16_t port = h.server.Port();
+  h.server.SendRaw(Bytes(MakeMessage(99)).left(100));  // the connection breaks inside a message
+  h.Settle();
+  h.server.Stop();
+  LoseConnection();
+  ASSERT_TRUE(h.server.Listen(port));
+  h.Advance(3000);  // the first attempt connects
+  h.Ticks(4);
+  h.Settle();
+  ASSERT_EQ(h.server.Accepted(), 2);
+  ASSERT_EQ(h.server.Messages().size(), 1u);
+  EXPECT_EQ(h.server.Messages()[0][3], CmdReconnect);
+
+  Feed(ReconnectResult(1), h.server);
+  EXPECT_TRUE(c->session.g_bReconnected) << "the new stream starts with a whole message";
+  EXPECT_TRUE(c->session.g_bLoggedIn);
+  Feed(WithToken(MakeMessage(99), 0x5A, 0), h.server);
+  EXPECT_EQ(c->total.g_bytTableToken[0], 0x5A) << "and stays in step";
+}
+
 TEST_F(Reconnect, ServerThatNeverComesBackIsGivenUpAfter21Attempts) {
   StartAtTable(PlayerLine(h.server.Port()).Text());
   LoggedInAtTable(true, h.server);

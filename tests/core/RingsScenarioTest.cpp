@@ -104,7 +104,6 @@ TEST_F(RingsTest, MessageInThreeChunksIsDispatchedOnlyAfterTheLast) {
     h.server.SendRaw(m.mid(from, size));
     h.Settle();
     EXPECT_TRUE(c->tick.g_vTaskOn[TASK_RECV]);
-    EXPECT_EQ(c->tick.g_vTaskTicks[TASK_RECV], 0);
     h.Ticks(3);
     EXPECT_EQ(c->total.g_bytTableToken[0], 0);
   }
@@ -112,6 +111,31 @@ TEST_F(RingsTest, MessageInThreeChunksIsDispatchedOnlyAfterTheLast) {
   h.Settle();
   h.Ticks(2);
   EXPECT_EQ(c->total.g_bytTableToken[0], 7);
+}
+
+// A server that writes its messages in small pieces, more often than the receive slot runs: the
+// pieces must not keep pushing its run back.
+TEST_F(RingsTest, TricklingSenderHasEveryMessageDispatchedOnePerRun) {
+  constexpr int kCount = 150;  // more than the ring holds: they must be dispatched on the way
+  QByteArray stream;
+  for (int i = 1; i <= kCount; ++i) stream += Bytes(Marked(static_cast<uint8_t>(i)));
+  int last = 0;
+  for (qsizetype from = 0; from < stream.size(); from += 20) {
+    h.server.SendRaw(stream.mid(from, 20));
+    h.Settle();  // each piece is one data event
+    h.Advance(16);
+    ASSERT_FALSE(h.app.Ended()) << "after " << from << " bytes";
+    int now = c->total.g_bytTableToken[0];
+    ASSERT_LE(now - last, 1) << "one message per run";
+    last = now;
+  }
+  for (int i = 0; i < 10 && last < kCount; ++i) {
+    h.Ticks(1);
+    ASSERT_LE(c->total.g_bytTableToken[0] - last, 1);
+    last = c->total.g_bytTableToken[0];
+  }
+  EXPECT_EQ(last, kCount);
+  EXPECT_FALSE(h.app.Ended());
 }
 
 TEST_F(RingsTest, ReceiveRingOverflowRestoresTheLobbyAndEnds) {

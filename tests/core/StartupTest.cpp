@@ -88,6 +88,7 @@ TEST(StartupTest, RefusedStarts) {
       {"   ", false, QStringLiteral("本游戏需从游戏大厅中启动！")},
       {"u$t$127.0.0.1$notaport$here$0$$0$$$0$Vezra山庄$$0$0$", false, ""},
       {"u$t$127.0.0.1$7000$here$0$$$$$0$Vezra山庄$$0$0$", false, ""},  // field 8 empty
+      {"u$t$127.0.0.1$0$here$0$$0$$$0$Vezra山庄$$0$0$", false, ""},    // port 0
       {"u$t$127.0.0.1$7000$here$0$$0$$$0$Vezra山庄$$0$0$", true,
        QStringLiteral("Tobrin已经运行！")},
       {"u$t$127.0.0.1$7000$here$0$$0$$$0$No such lobby$$0$0$", false, ""},

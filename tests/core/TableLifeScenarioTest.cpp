@@ -167,17 +167,14 @@ TEST_F(TableLife, DealTurnsResultsAndThePauseBeforeTheNextHand) {
   EXPECT_TRUE(c->hand.g_bHoldItem129);
   EXPECT_EQ(c->session.g_nSeated, 0);
   Feed({Result(2), Result(4), Result(8)});
-  // While the sheet is being shown, a player leaving waits at the head of the ring and holds
-  // back what comes behind it.
+  // While the sheet is being shown, a player leaving waits aside; what comes behind it goes on.
   c->session.g_bRoundOver = true;
-  int32_t head = c->total.g_bytRecvRing.read;
   Feed({PlayerLeft("acct3"), PlayerReady("acct1")});
   h.Ticks(10);
-  EXPECT_EQ(c->total.g_bytRecvRing.read, head);
   EXPECT_EQ(c->table.custom[3].name, "acct3");
-  EXPECT_FALSE(F().OK[1].Visible());
+  EXPECT_TRUE(F().OK[1].Visible()) << "the ready mark behind it is not held back";
 
-  // The sheet is built: the pause ends, the waiting messages go on one per tick.
+  // The sheet is built: the pause ends, the waiting message goes on at the next tick.
   c->session.g_bRoundOver = false;
   h.Ticks(1);
   EXPECT_TRUE(c->table.custom[3].name.isEmpty());
@@ -185,9 +182,6 @@ TEST_F(TableLife, DealTurnsResultsAndThePauseBeforeTheNextHand) {
   EXPECT_TRUE(c->tick.g_vTaskOn[TASK_READY]) << "the pre-game countdown starts";
   EXPECT_EQ(c->tick.g_nCountdown, 15);
   EXPECT_TRUE(F().TimerKeepAlive.Enabled());
-  EXPECT_FALSE(F().OK[1].Visible());
-  h.Ticks(1);
-  EXPECT_TRUE(F().OK[1].Visible()) << "then the ready mark";
 
   // The next hand.
   Feed({Deal(kOwnSeat, 0x777)});
@@ -195,6 +189,61 @@ TEST_F(TableLife, DealTurnsResultsAndThePauseBeforeTheNextHand) {
   EXPECT_FALSE(c->tick.g_vTaskOn[TASK_READY]);
   EXPECT_EQ(c->hand.g_lngGameId, 0x777);
   EXPECT_FALSE(c->hand.g_bHoldItem129);
+}
+
+// Players leaving while a hand's results come in wait aside: the other results, the sheet, the
+// next deal and a turn of the local seat are handled in between, and the players are removed
+// once the sheet is built, in the order they left.
+TEST_F(TableLife, PlayersLeavingDuringTheResultsWaitAsideUntilTheSheetIsBuilt) {
+  LogIn();
+  SeatEveryone();
+  Feed({Deal(kOwnSeat, 0x100)});
+  QByteArray burst;
+  for (const GameMessage& m :
+       {Result(1), PlayerLeft("acct3"), Result(2), PlayerLeft("acct1"), Result(4), Result(8),
+        Deal(kOwnSeat, 0x200), Turn(kOwnSeat, 1, 20, kSeatOf[3], 7, 8)}) {
+    burst += Bytes(m);
+  }
+  h.server.SendRaw(burst);
+  h.Settle();
+  int sheetAt = -1;
+  int leftAt[4] = {-1, -1, -1, -1};
+  for (int tick = 0; tick < 30; ++tick) {
+    h.Ticks(1);
+    if (sheetAt < 0 && c->session.g_nHandNo == 1) sheetAt = tick;
+    for (int rel : {1, 3}) {
+      if (leftAt[rel] < 0 && c->table.custom[rel].name.isEmpty()) leftAt[rel] = tick;
+    }
+  }
+  ASSERT_GE(sheetAt, 0) << "every result is dispatched";
+  EXPECT_GT(leftAt[3], sheetAt) << "removed only after the sheet";
+  EXPECT_GT(leftAt[1], leftAt[3]) << "in the order they left";
+  EXPECT_EQ(c->hand.g_lngGameId, 0x200);
+  EXPECT_TRUE(c->session.g_bPlaying);
+  EXPECT_TRUE(c->tick.g_bMyTurn);
+  EXPECT_FALSE(h.app.Ended());
+}
+
+// The messages held aside are bounded as the ring is: one more than it could hold ends the client.
+TEST_F(TableLife, MorePlayersLeavingDuringThePauseThanTheRingHoldsEndTheClient) {
+  LogIn();
+  Feed({Result(1)});
+  ASSERT_TRUE(c->session.g_bRoundOver);
+  constexpr int kRingMessages = kRingSize / kMessageSize - 1;
+  for (int batch = 0; batch < kRingMessages; batch += 32) {
+    QByteArray leaving;
+    for (int i = batch; i < std::min(batch + 32, kRingMessages); ++i) {
+      leaving += Bytes(PlayerLeft("nobody"));
+    }
+    h.server.SendRaw(leaving);
+    h.Settle();
+    h.Ticks(40);
+  }
+  ASSERT_FALSE(h.app.Ended());
+  h.ClearLobby();
+  Feed({PlayerLeft("nobody")});
+  EXPECT_TRUE(h.app.Ended());
+  EXPECT_FALSE(h.LobbyMinimized());
 }
 
 TEST_F(TableLife, OnlyTheFirstTableStateMovesTheClockAndTheHandsLastPlayMovesNone) {

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "core/GameMessage.h"
+#include "core/MessageFields.h"
 #include "platform/app/App.h"
 #include "platform/text/Gbk.h"
 #include "tests/table/TableKit.h"
