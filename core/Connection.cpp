@@ -17,12 +17,7 @@ void ReceiveOverflow(Client& c) {
 void Winsock1_DataArrival(Client& c, int /*bytesTotal*/) {
   QByteArray data = c.MainForm().Winsock1.GetData();
   if (c.session.g_bGameStream) {
-    ProxyState& p = c.proxy;
-    qsizetype from = 0;
-    if (p.connectReplyRest > 0) {  // the end of the proxy's CONNECT reply, not game bytes
-      from = std::min<qsizetype>(p.connectReplyRest, data.size());
-      p.connectReplyRest -= static_cast<int32_t>(from);
-    }
+    qsizetype from = TakeConnectReplyTail(c, data);
     MessageRing& ring = c.total.g_bytRecvRing;
     for (qsizetype i = from; i < data.size(); ++i) {
       if (!ring.Put(static_cast<uint8_t>(data[i]))) ReceiveOverflow(c);

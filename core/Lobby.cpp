@@ -61,7 +61,7 @@ void Connect(Client& c) {
 }  // namespace
 
 desktop::WindowHandle FindLobby(Client& c) {
-  c.session.g_hLobbyWnd = c.Desktop().FindWindow(c.session.g_strLobbyTitle);
+  c.session.g_hLobbyWnd = c.Desktop().FindOtherWindow(c.session.g_strLobbyTitle);
   return c.session.g_hLobbyWnd;
 }
 

@@ -19,7 +19,8 @@ enum LobbyMessage : uint32_t {
   LOBBY_HANDSTART = 1127,
 };
 
-// The lobby window by g_strLobbyTitle (stored in g_hLobbyWnd); 0 when there is none.
+// The lobby window by g_strLobbyTitle (stored in g_hLobbyWnd); 0 when there is none. Our own
+// windows never count: a table window with the lobby's title (an empty one, say) is not the lobby.
 desktop::WindowHandle FindLobby(Client& c);
 // Posts the message with both parameters 0 when the lobby window exists.
 void PostToLobby(Client& c, uint32_t message);

@@ -4,6 +4,7 @@
 #include "core/Client.h"
 #include "core/Connection.h"
 #include "core/Lobby.h"
+#include "core/Reconnect.h"
 #include "core/Socks5.h"
 #include "core/Ticker.h"
 #include "core/Total.h"
@@ -17,26 +18,37 @@ namespace {
 
 constexpr int kWaitStepMs = 10;
 
+// A reconnect episode tells the player its own outcome: the driver goes on with its attempts, and
+// a box would hold each attempt's failure open, the next attempts running inside it. Outside an
+// episode the player sees the failure once, however often it happens while its box is open.
 void Fail(Client& c, uint8_t stage) {
-  c.App().Boxes().Show(ProxyFailureText(stage), kDefaultTitle);
+  ProxyState& p = c.proxy;
+  if (!c.frmReconnect().Loaded() && !p.failureBoxOpen) {
+    p.failureBoxOpen = true;
+    c.App().Boxes().Show(ProxyFailureText(stage), kDefaultTitle);
+    p.failureBoxOpen = false;
+  }
   c.MainForm().Winsock1.Close();
 }
 
-// The length of a CONNECT reply (RFC 1928: version, reply, reserved, address type, bound
-// address, port) as far as the first `have` bytes tell it.
-int ConnectReplyLength(const ProxyState& p, int have) {
-  if (have < 4) return 10;
-  switch (p.g_ProxyBuf[3]) {
-    case 4:
-      return 22;  // IPv6
-    case 3:
-      return have >= 5 ? 7 + p.g_ProxyBuf[4] : 10;  // domain name
-    default:
-      return 10;  // IPv4
-  }
+// What is still to come of the CONNECT reply, as far as the bytes in the proxy buffer tell it.
+int32_t ConnectReplyRest(const ProxyState& p) {
+  return std::max(0,
+                  Socks5ConnectReplyLength(p.g_ProxyBuf.data(), p.g_vProxyWrite) - p.g_vProxyWrite);
 }
 
 }  // namespace
+
+qsizetype TakeConnectReplyTail(Client& c, const QByteArray& data) {
+  ProxyState& p = c.proxy;
+  qsizetype taken = 0;
+  // A reply is at most 262 bytes long: the buffer holds it whole.
+  while (p.connectReplyRest > 0 && taken < data.size() && p.g_vProxyWrite < kProxyBufSize) {
+    p.g_ProxyBuf[p.g_vProxyWrite++] = static_cast<uint8_t>(data[taken++]);
+    if (--p.connectReplyRest == 0) p.connectReplyRest = ConnectReplyRest(p);
+  }
+  return taken;
+}
 
 void ResetProxyBuf(Client& c) {
   c.proxy.g_vProxyWrite = 0;
@@ -113,8 +125,7 @@ void HandleProxyReply(Client& c) {
       SendProxyRequest(c);
       return;
     case ProxyVerdict::kConnected: {
-      int have = p.g_vProxyWrite;
-      p.connectReplyRest = std::max(0, ConnectReplyLength(p, have) - have);
+      p.connectReplyRest = ConnectReplyRest(p);
       c.session.g_bGameStream = true;
       PostToLobby(c, LOBBY_ASKLEAVE);
       SetTicker(c, 0, QStringLiteral("连接代理服务器成功！"));

@@ -2,6 +2,7 @@
 // Mod_Proxy: the SOCKS5 client that opens the connection through the proxy and switches the
 // socket over to the game stream.
 
+#include <QByteArray>
 #include <array>
 #include <cstdint>
 
@@ -17,8 +18,11 @@ struct ProxyState {
   int32_t g_vProxyWrite = 0;
   int32_t g_lProxyRead = 0;
   // Bytes of a CONNECT reply still to come after its first part was judged a success; they are
-  // the proxy's, not the game stream's.
+  // the proxy's, not the game stream's. Until the address type (and a domain name's length) has
+  // come, this counts only as far as the bytes that tell the reply's length.
   int32_t connectReplyRest = 0;
+  // A failure's message box is open (the loop runs on inside it).
+  bool failureBoxOpen = false;
 };
 
 // How long ConnectToSock5Server waits for the proxy to accept the TCP connection. Below the
@@ -32,6 +36,9 @@ void ConnectToSock5Server(Client& c);
 void SendProxyRequest(Client& c);
 // Judges the reply in the proxy buffer at the current stage (after every data event).
 void HandleProxyReply(Client& c);
+// Takes what is left of a successful CONNECT reply from the front of bytes that arrived on the
+// game stream (into the proxy buffer, after the reply's first part); returns how many it took.
+qsizetype TakeConnectReplyTail(Client& c, const QByteArray& data);
 // Both proxy-buffer indices to 0.
 void ResetProxyBuf(Client& c);
 

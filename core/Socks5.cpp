@@ -64,6 +64,19 @@ ProxyVerdict JudgeProxyReply(uint8_t stage, uint8_t byte0, uint8_t byte1) {
   }
 }
 
+int Socks5ConnectReplyLength(const uint8_t* reply, int have) {
+  constexpr int kTypeByte = 3;
+  if (have <= kTypeByte) return kTypeByte + 1;
+  switch (reply[kTypeByte]) {
+    case 3:  // a domain name: its length byte, the name, the port
+      return have <= kTypeByte + 1 ? kTypeByte + 2 : kTypeByte + 2 + reply[kTypeByte + 1] + 2;
+    case 4:  // IPv6
+      return kTypeByte + 1 + 16 + 2;
+    default:  // IPv4
+      return kTypeByte + 1 + 4 + 2;
+  }
+}
+
 QString ProxyFailureText(uint8_t stage) {
   switch (stage) {
     case kProxyAuthSent:

@@ -37,6 +37,11 @@ enum class ProxyVerdict {
   kFailed,       // anything else: FailureText(stage) applies
 };
 ProxyVerdict JudgeProxyReply(uint8_t stage, uint8_t byte0, uint8_t byte1);
+// The length of a CONNECT reply (version, reply, reserved, address type, bound address, port) as
+// far as its first `have` bytes tell it: 4 while the address type is unknown, 5 for a domain name
+// while its length byte is; then 10 for IPv4 (and a type that is none of the three), 7 plus the
+// name's length for a domain name, 22 for IPv6.
+int Socks5ConnectReplyLength(const uint8_t* reply, int have);
 // The message shown when the reply at the stage is refused.
 QString ProxyFailureText(uint8_t stage);
 

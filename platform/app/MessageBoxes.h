@@ -2,6 +2,7 @@
 // Message boxes with an OK button: a real modal box in the program, a record in the tests.
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace tobrin::app {
@@ -24,8 +25,13 @@ class RecordingMessageBoxes : public MessageBoxes {
     QString text;
     QString title;
   };
-  void Show(const QString& text, const QString& title) override { shown.push_back({text, title}); }
+  void Show(const QString& text, const QString& title) override;
   std::vector<Box> shown;
+  // Runs before Show returns, while the box counts as open: a player who takes a while to answer
+  // a modal box, inside which the program's loop runs on.
+  std::function<void(const Box&)> whileOpen;
+  int open = 0;      // boxes open now
+  int mostOpen = 0;  // the most that were open at once
 };
 
 }  // namespace tobrin::app

@@ -7,6 +7,19 @@
 
 namespace tobrin::app {
 
+namespace {
+
+// Qt goes on polling a notifier's descriptor until the notifier is disabled or deleted, and the
+// descriptor is closed as soon as its watch is gone: disabled now, the notifier is no longer
+// polled, and it is deleted later (it may be retired from inside its own signal).
+void Retire(std::unique_ptr<QSocketNotifier>& notifier) {
+  if (!notifier) return;
+  notifier->setEnabled(false);
+  notifier.release()->deleteLater();
+}
+
+}  // namespace
+
 QtLoop::QtLoop() {
   wake_.setSingleShot(true);
   wake_.setTimerType(Qt::PreciseTimer);
@@ -49,7 +62,7 @@ void QtLoop::OnWatchChanged(int id) {
   Notifiers& n = notifiers_[id];
   auto make = [&](QSocketNotifier::Type type, bool wanted, std::unique_ptr<QSocketNotifier>& slot) {
     if (!wanted) {
-      slot.reset();
+      Retire(slot);
       return;
     }
     if (slot) return;
@@ -65,9 +78,8 @@ void QtLoop::OnWatchChanged(int id) {
 void QtLoop::OnWatchRemoved(int id) {
   auto it = notifiers_.find(id);
   if (it == notifiers_.end()) return;
-  // A notifier may be removed from inside its own signal: let Qt delete it later.
-  if (it->second.read) it->second.read.release()->deleteLater();
-  if (it->second.write) it->second.write.release()->deleteLater();
+  Retire(it->second.read);
+  Retire(it->second.write);
   notifiers_.erase(it);
 }
 

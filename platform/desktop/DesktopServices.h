@@ -50,6 +50,9 @@ class DesktopServices {
   // The top-level window whose title is exactly `title` (hidden ones included), of this or any
   // other process; 0 when there is none.
   virtual WindowHandle FindWindow(const QString& title) = 0;
+  // The same among the windows of other processes only: no window of ours (nor a helper window
+  // the toolkit made for us) is ever taken for another program's.
+  virtual WindowHandle FindOtherWindow(const QString& title) = 0;
 
   // Posts a message; it is delivered later, from the event loop. False when no such window.
   virtual bool PostMessage(WindowHandle window, uint32_t message, int32_t wParam = 0,

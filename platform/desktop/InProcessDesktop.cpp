@@ -31,6 +31,10 @@ WindowHandle InProcessDesktop::FindWindow(const QString& title) {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (widget->isWindow() && widget->windowTitle() == title) return HandleOf(widget);
   }
+  return FindOtherWindow(title);
+}
+
+WindowHandle InProcessDesktop::FindOtherWindow(const QString& title) {
   for (const auto& [handle, other] : others_) {
     if (other.title == title) return handle;
   }

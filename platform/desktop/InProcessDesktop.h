@@ -40,6 +40,7 @@ class InProcessDesktop : public DesktopServices {
   OtherWindow* Other(WindowHandle window);
 
   WindowHandle FindWindow(const QString& title) override;
+  WindowHandle FindOtherWindow(const QString& title) override;
   bool PostMessage(WindowHandle window, uint32_t message, int32_t wParam = 0,
                    int32_t lParam = 0) override;
   bool SendSysCommand(WindowHandle window, SysCommand command) override;

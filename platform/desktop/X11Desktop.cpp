@@ -53,7 +53,10 @@ X11Desktop::X11Desktop(app::EventLoop& loop) : posted_(std::make_unique<PostedCa
     display_ = x11->display();
   }
   if (conn_ == nullptr) return;
-  root_ = xcb_setup_roots_iterator(xcb_get_setup(conn_)).data->root;
+  const xcb_setup_t* setup = xcb_get_setup(conn_);
+  root_ = xcb_setup_roots_iterator(setup).data->root;
+  idBase_ = setup->resource_id_base;
+  idMask_ = setup->resource_id_mask;
   atoms_.message = Intern(conn_, "_TOBRIN_WINDOW_MESSAGE");
   atoms_.netWmName = Intern(conn_, "_NET_WM_NAME");
   atoms_.utf8String = Intern(conn_, "UTF8_STRING");
@@ -121,13 +124,26 @@ xcb_window_t X11Desktop::ClientIn(xcb_window_t frame, int depth) {
   return 0;
 }
 
+bool X11Desktop::Ours(xcb_window_t window) const {
+  return (window & ~idMask_) == idBase_;
+}
+
 WindowHandle X11Desktop::FindWindow(const QString& title) {
+  return Find(title, false);
+}
+
+WindowHandle X11Desktop::FindOtherWindow(const QString& title) {
+  return Find(title, true);
+}
+
+WindowHandle X11Desktop::Find(const QString& title, bool othersOnly) {
   if (conn_ == nullptr) return 0;
   std::vector<xcb_window_t> topLevels = Children(conn_, root_);
   // Top of the stacking order first, as the first match wins.
   for (auto it = topLevels.rbegin(); it != topLevels.rend(); ++it) {
     xcb_window_t client = ClientIn(*it, kFrameDepth);
     xcb_window_t candidate = client != 0 ? client : *it;
+    if (othersOnly && Ours(candidate)) continue;
     if (TitleOf(candidate) == title) return candidate;
   }
   return 0;

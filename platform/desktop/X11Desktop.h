@@ -26,6 +26,7 @@ class X11Desktop : public DesktopServices, public QAbstractNativeEventFilter {
   ~X11Desktop() override;
 
   WindowHandle FindWindow(const QString& title) override;
+  WindowHandle FindOtherWindow(const QString& title) override;
   bool PostMessage(WindowHandle window, uint32_t message, int32_t wParam = 0,
                    int32_t lParam = 0) override;
   bool SendSysCommand(WindowHandle window, SysCommand command) override;
@@ -51,10 +52,16 @@ class X11Desktop : public DesktopServices, public QAbstractNativeEventFilter {
   std::optional<QString> WmName(xcb_window_t window);
   bool HasWmState(xcb_window_t window);
   xcb_window_t ClientIn(xcb_window_t frame, int depth);
+  WindowHandle Find(const QString& title, bool othersOnly);
+  // Whether the window was made on our connection to the X server (ours, or Qt's helpers).
+  bool Ours(xcb_window_t window) const;
 
   xcb_connection_t* conn_ = nullptr;
   void* display_ = nullptr;  // Xlib Display
   xcb_window_t root_ = 0;
+  // The server gives every connection a range of ids of its own for what it creates.
+  uint32_t idBase_ = 0;
+  uint32_t idMask_ = 0;
   Atoms atoms_{};
   std::unique_ptr<PostedCalls> posted_;
 };

@@ -149,6 +149,34 @@ TEST_F(LobbyLinkTest, OtherMessagesGoToThePreviousProcedure) {
   EXPECT_EQ(seen, 2);
 }
 
+// Caption mode with an empty lobby title and an empty caption: the table window is untitled like
+// the lobby title, yet it is not the lobby. Nothing is posted to it, so there is no storm of
+// connect requests and logins; the client logs in once and stays.
+TEST_F(LobbyLinkTest, NoWindowOfOurOwnIsTakenForTheLobby) {
+  PlayerLine line(h.server.Port());
+  line[11] = "1";
+  line[12] = "";
+  line[13] = "";
+  c = &h.Start(line.Text());
+  ASSERT_EQ(c->MainForm().Caption(), QString());
+  ASSERT_TRUE(h.AcceptLogin());
+  h.Ticks(40);
+  EXPECT_EQ(h.server.Accepted(), 1);
+  EXPECT_EQ(h.server.Messages().size(), 1u) << "one login";
+  EXPECT_TRUE(c->session.g_bLoggedIn);
+  EXPECT_EQ(c->session.g_hLobbyWnd, 0u);
+  EXPECT_TRUE(h.LobbyMessages().empty());
+  EXPECT_FALSE(h.app.Ended());
+
+  // A lobby title that only our own window carries names no lobby: start-up ends.
+  ClientHarness other;
+  PlayerLine same(other.server.Port());
+  same[11] = "1";
+  same[12] = same[13] = QStringLiteral("Tobrin");
+  other.Start(same.Text());
+  EXPECT_TRUE(other.app.Ended());
+}
+
 TEST_F(LobbyLinkTest, RestoreAndMinimiseNeedTheLobbyWindow) {
   StartLoggedIn();
   MinimizeLobby(*c);

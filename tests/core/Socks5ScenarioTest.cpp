@@ -11,12 +11,14 @@
 #include <functional>
 
 #include "core/Client.h"
+#include "core/Leave.h"
 #include "core/Lobby.h"
 #include "core/Proxy.h"
 #include "platform/net/TcpListener.h"
 #include "platform/net/TcpSocket.h"
 #include "table/MainForm.h"
 #include "tests/support/ClientHarness.h"
+#include "tests/support/ServerMessages.h"
 
 namespace tobrin::core {
 namespace {
@@ -117,6 +119,56 @@ TEST_F(Socks5Test, ConnectReplyInTwoPartsKeepsTheGameStreamWhole) {
   EXPECT_EQ(c->total.g_bytTableToken[0], 0x5A) << "the message lies on its boundary";
 }
 
+// Whatever address type the proxy binds with and wherever its reply is cut, the rest of the reply
+// stays out of the game stream: the login result is read, and the keep-alive it switches on goes
+// out as the next whole message. Each case is a new proxy connection of the lobby's connect
+// request after a leave.
+TEST_F(Socks5Test, ConnectReplyOfEveryAddressTypeSplitAnywhereLeavesNoStrayByte) {
+  const QByteArray replies[] = {
+      Hex("05000001 7f000001 1f90"),
+      Hex("05000003 0b") + QByteArray("proxy.local") + Hex("1f90"),
+      Hex("05000004 00000000000000000000ffff7f000001 1f90"),
+  };
+  StartThroughProxy();
+  bool first = true;
+  for (const QByteArray& reply : replies) {
+    for (qsizetype split = 1; split < reply.size(); ++split) {
+      SCOPED_TRACE(reply.toHex().toStdString() + " split at " + std::to_string(split));
+      if (!first) {  // the table left (keep-alive off), then a new connection
+        h.LobbySends(LOBBY_LEFT);
+        h.LobbySends(LOBBY_RECONNECT);
+      }
+      first = false;
+      ASSERT_EQ(proxy.Received(), Hex("05020002"));
+      Reply("0500");
+      proxy.ClearReceived();
+      proxy.SendRaw(reply.left(split));
+      h.Settle();
+      ASSERT_TRUE(c->session.g_bGameStream) << "judged a success on its first part";
+      proxy.SendRaw(reply.mid(split));
+      h.Settle();
+
+      GameMessage accepted = MakeMessage(CmdLoginResult);
+      accepted[15] = 1;
+      proxy.Send(accepted);
+      h.Settle();
+      h.Ticks(2);
+      EXPECT_EQ(c->total.g_bytRecvRing.Pending(), 0);
+      h.Advance(5000);
+      h.Ticks(2);
+      h.Settle();
+      std::vector<GameMessage> sent = proxy.Messages();
+      EXPECT_EQ(proxy.Received().size(), 2 * kMessageSize);
+      if (sent.size() == 2) {
+        EXPECT_EQ(sent[0][3], CmdLogin);
+        EXPECT_EQ(sent[1][3], CmdKeepAlive);
+      }
+    }
+  }
+  EXPECT_EQ(proxy.Accepted(), 9 + 17 + 21);
+  EXPECT_TRUE(h.boxes.shown.empty());
+}
+
 TEST_F(Socks5Test, RefusalsShowTheirTextAndCloseTheSocket) {
   struct Case {
     std::vector<const char*> replies;
@@ -156,30 +208,118 @@ TEST_F(Socks5Test, ProxyThatRefusesTheConnectionTakesTheFailurePath) {
   EXPECT_FALSE(h.app.Ended());
 }
 
-TEST_F(Socks5Test, ProxyThatNeverAcceptsTakesTheFailurePathAfterTheBoundedWait) {
-  // A listener whose accept queue is full: the kernel drops the client's SYN, so its connect
-  // stays pending.
-  int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in at{};
-  at.sin_family = AF_INET;
-  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
-  ASSERT_EQ(::listen(listener, 0), 0);
-  socklen_t len = sizeof at;
-  ::getsockname(listener, reinterpret_cast<sockaddr*>(&at), &len);
-  int filler = ::socket(AF_INET, SOCK_STREAM, 0);
-  ASSERT_EQ(::connect(filler, reinterpret_cast<sockaddr*>(&at), sizeof at), 0);
+// A listener whose accept queue is full: the kernel drops every further SYN, so a connect to it
+// stays pending. Port 0: a free port.
+struct NeverAcceptingProxy {
+  explicit NeverAcceptingProxy(uint16_t port = 0) {
+    listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    int one = 1;
+    ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(port);
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bool up = ::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 &&
+              ::listen(listener, 0) == 0;
+    socklen_t len = sizeof at;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&at), &len);
+    filler = ::socket(AF_INET, SOCK_STREAM, 0);
+    up = up && ::connect(filler, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0;
+    this->port = up ? ntohs(at.sin_port) : 0;
+  }
+  ~NeverAcceptingProxy() {
+    ::close(filler);
+    ::close(listener);
+  }
+  int listener = -1;
+  int filler = -1;
+  uint16_t port = 0;  // 0 when it could not be set up
+};
 
+TEST_F(Socks5Test, ProxyThatNeverAcceptsTakesTheFailurePathAfterTheBoundedWait) {
+  NeverAcceptingProxy dead;
+  ASSERT_NE(dead.port, 0);
   int64_t before = h.loop.NowMs();
-  Client& client = h.Start(ProxyLine(7000, ntohs(at.sin_port)).Text());
+  Client& client = h.Start(ProxyLine(7000, dead.port).Text());
   EXPECT_GE(h.loop.NowMs() - before, kProxyConnectWaitMs);
   ASSERT_EQ(h.boxes.shown.size(), 1u);
   EXPECT_EQ(h.boxes.shown[0].text, QStringLiteral("请求代理失败！"));
   EXPECT_EQ(client.MainForm().Winsock1.State(), net::TcpSocket::kClosed);
   EXPECT_FALSE(client.session.g_bLoginSent);
   EXPECT_FALSE(h.app.Ended()) << "start-up goes on and waits for the lobby's connect request";
-  ::close(filler);
-  ::close(listener);
+}
+
+// The player leaves the box open for a minute, the loop running on inside it: the lobby's connect
+// requests meanwhile fail again, but no second box opens over the first.
+TEST_F(Socks5Test, FailuresWhileTheirBoxIsOpenOpenNoFurtherBox) {
+  NeverAcceptingProxy dead;
+  ASSERT_NE(dead.port, 0);
+  h.Start(ProxyLine(7000, dead.port).Text());
+  ASSERT_EQ(h.boxes.shown.size(), 1u) << "start-up's own failure";
+  int requests = 0;
+  h.boxes.whileOpen = [&](const app::RecordingMessageBoxes::Box&) {
+    while (requests < 2) {
+      ++requests;
+      h.LobbySends(LOBBY_RECONNECT);
+    }
+    h.Advance(60'000);
+  };
+  h.LobbySends(LOBBY_RECONNECT);
+  EXPECT_EQ(requests, 2);
+  EXPECT_EQ(h.boxes.mostOpen, 1);
+  EXPECT_EQ(h.boxes.shown.size(), 2u);
+  EXPECT_FALSE(h.app.Ended());
+
+  h.boxes.whileOpen = nullptr;
+  h.LobbySends(LOBBY_RECONNECT);  // the box was answered: the next failure shows again
+  ASSERT_EQ(h.boxes.shown.size(), 3u);
+  EXPECT_EQ(h.boxes.shown[2].text, QStringLiteral("请求代理失败！"));
+}
+
+// A reconnect episode through a proxy that has gone dead: every attempt waits for the proxy in
+// vain, none opens a box (one that stayed open would hold the next attempts inside it), and the
+// episode ends with its own text after the 21st attempt.
+TEST_F(Socks5Test, ReconnectThroughADeadProxyOpensNoBoxAndGivesUpOnce) {
+  StartThroughProxy();
+  Reply("0500");
+  Reply("05000001 7f000001 1b58");
+  auto feed = [&](const GameMessage& m) {
+    proxy.Send(m);
+    h.Settle();
+    h.Ticks(2);
+  };
+  feed(test::LoginResult(1));
+  test::Profile own;
+  feed(test::UserInfo(own));
+  feed(test::Deal(own.seat, 0x12345680));
+  ASSERT_TRUE(c->session.g_bPlaying);
+
+  uint16_t port = proxy.Port();
+  proxy.Stop();
+  NeverAcceptingProxy dead(port);
+  ASSERT_EQ(dead.port, port);
+  h.boxes.whileOpen = [&](const app::RecordingMessageBoxes::Box&) { h.Advance(70'000); };
+  h.Settle();
+  h.Ticks(2);  // the watchdog starts the episode
+  h.Advance(1);
+  ASSERT_TRUE(c->frmReconnect().Loaded());
+
+  h.Advance(3000 * 21);
+  EXPECT_EQ(c->reconnect.g_nReconnectTries, 21);
+  EXPECT_TRUE(c->frmReconnect().Loaded()) << "not given up yet";
+  h.Advance(3000);
+  EXPECT_FALSE(c->frmReconnect().Loaded());
+  frmOtherExit& lost = c->frmOtherExit();
+  EXPECT_TRUE(lost.Visible());
+  EXPECT_EQ(lost.Label1.Caption(), QStringLiteral("网络已断开,请退出大厅重新登陆游戏"));
+  EXPECT_TRUE(h.boxes.shown.empty());
+  EXPECT_EQ(h.boxes.mostOpen, 0);
+  EXPECT_FALSE(h.app.Ended());
+
+  int16_t tries = c->reconnect.g_nReconnectTries;
+  h.Advance(30'000);
+  EXPECT_EQ(c->reconnect.g_nReconnectTries, tries) << "the episode is over";
+  EXPECT_TRUE(h.boxes.shown.empty());
 }
 
 TEST_F(Socks5Test, ProxyBufferOverflowEnds) {

@@ -49,5 +49,31 @@ TEST(Socks5Test, Replies) {
   EXPECT_EQ(ProxyFailureText(kProxyConnectSent), QStringLiteral("通过代理连接主站失败！"));
 }
 
+TEST(Socks5Test, ConnectReplyLengthFromTheBytesInHand) {
+  struct Case {
+    const char* reply;
+    int length;
+  } cases[] = {
+      {"", 4},
+      {"0500", 4},
+      {"050000", 4},
+      {"05000001", 10},
+      {"05000001 7f000001 1f90", 10},
+      {"05000003", 5},
+      {"05000003 00", 7},
+      {"05000003 0b", 18},
+      {"05000003 ff", 262},
+      {"05000004", 22},
+      {"05000009", 10},
+  };
+  for (const Case& c : cases) {
+    QByteArray reply = Hex(c.reply);
+    EXPECT_EQ(Socks5ConnectReplyLength(reinterpret_cast<const uint8_t*>(reply.constData()),
+                                       static_cast<int>(reply.size())),
+              c.length)
+        << c.reply;
+  }
+}
+
 }  // namespace
 }  // namespace tobrin::core

@@ -126,5 +126,37 @@ TEST_F(X11LobbyLinkTest, LoginBusyQuestionAndLeaveBetweenTwoProcesses) {
   EXPECT_TRUE(WaitFor([&] { return !Mapped(table); })) << "minimised: hidden without a WM";
 }
 
+// Caption mode with the lobby's own title for the table window's caption, and the table window in
+// front of the lobby's (as the player brought it there): looked up by that title, the table window
+// comes first, yet it is not the lobby. The answer to the lobby's question goes to the lobby; had
+// it gone to the table window, the client would have taken its own 1024 for the order to leave.
+TEST_F(X11LobbyLinkTest, TheClientTakesNoWindowOfItsOwnForTheLobby) {
+  QString line = QStringLiteral("player1$ticket1$127.0.0.1$%1$here$0$$0$$$1$%2$%2$0$0$")
+                     .arg(server.Port())
+                     .arg(kLobby);
+  client.setProcessChannelMode(QProcess::ForwardedChannels);
+  client.start(QStringLiteral(TOBRIN_CLIENT_BINARY), {line});
+  ASSERT_TRUE(client.waitForStarted(5000));
+  ASSERT_TRUE(ServerGot([](const GameMessage& m) { return m[3] == CmdLogin; }));
+  GameMessage accepted = MakeMessage(CmdLoginResult);
+  accepted[15] = 1;
+  server.Send(accepted);
+  ASSERT_TRUE(Got(LOBBY_ASKLEAVE, 2)) << "connected, then the login accepted";
+
+  const desktop::WindowHandle own = desktop.HandleOf(&lobby);
+  desktop::WindowHandle table = 0;
+  lobby.lower();
+  xcb_flush(qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection());
+  ASSERT_TRUE(WaitFor([&] { return (table = desktop.FindWindow(kLobby)) != own; }))
+      << "the table window is in front";
+  received.clear();
+  ASSERT_TRUE(desktop.PostMessage(table, LOBBY_BUSY));
+  EXPECT_TRUE(Got(LOBBY_LEFT)) << "no hand is running";
+  for (const GameMessage& m : server.Messages()) {
+    EXPECT_FALSE(m[3] == CmdReady && m[15] == 0) << "the client left the table";
+  }
+  EXPECT_EQ(server.Accepted(), 1);
+}
+
 }  // namespace
 }  // namespace tobrin::core

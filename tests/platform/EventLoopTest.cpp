@@ -2,11 +2,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QtGlobal>
 #include <string>
 #include <vector>
 
 #include "platform/app/App.h"
 #include "platform/app/Checked.h"
+#include "platform/app/QtLoop.h"
 #include "platform/app/RuntimeError.h"
 #include "platform/app/Timer.h"
 #include "platform/app/VirtualLoop.h"
@@ -184,6 +186,54 @@ TEST_F(FdTest, ReadableDescriptorIsDeliveredAndMayUnwatchItself) {
   EXPECT_EQ(calls, 1);
   ::close(sv[0]);
   ::close(sv[1]);
+}
+
+// Qt's complaints, collected while it lives.
+struct QtWarnings {
+  static inline std::vector<std::string>* seen = nullptr;
+  QtMessageHandler previous;
+  std::vector<std::string> lines;
+  QtWarnings() {
+    seen = &lines;
+    previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+      seen->push_back(m.toStdString());
+    });
+  }
+  ~QtWarnings() {
+    qInstallMessageHandler(previous);
+    seen = nullptr;
+  }
+};
+
+// The program's loop: a descriptor is closed as soon as its watch is gone (from outside, or from
+// inside the watch's own callback once the peer has closed), and Qt must not poll it afterwards.
+TEST(QtLoopTest, DescriptorClosedRightAfterItsWatchIsRemovedIsNotPolledAgain) {
+  QtLoop loop;
+  QtWarnings warnings;
+  int outside[2], inside[2];
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, outside), 0);
+  ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, inside), 0);
+  int outsideId = loop.WatchFd(outside[0], true, true, [](bool, bool) {});
+  int insideId = 0;
+  bool closedInside = false;
+  insideId = loop.WatchFd(inside[0], true, false, [&](bool, bool) {
+    char scrap[8];
+    if (::read(inside[0], scrap, sizeof scrap) > 0) return;
+    loop.Unwatch(insideId);
+    ::close(inside[0]);
+    closedInside = true;
+  });
+  loop.DoEvents();
+  loop.Unwatch(outsideId);
+  ::close(outside[0]);
+  ::close(inside[1]);  // the peer closes
+  for (int i = 0; i < 20 && !closedInside; ++i) loop.DoEvents();
+  ASSERT_TRUE(closedInside);
+  for (int i = 0; i < 5; ++i) loop.DoEvents();
+  for (const std::string& line : warnings.lines) {
+    EXPECT_EQ(line.find("Invalid socket"), std::string::npos) << line;
+  }
+  ::close(outside[1]);
 }
 
 }  // namespace

@@ -33,9 +33,9 @@ stage() { [[ $STAGES == *",$1,"* ]]; }
 # Sanitizer reports of any of the programs fail the test too, and so does a secret in their
 # output: no program may write the ticket or the proxy password anywhere.
 check_reports() {
-  if grep -l -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$PEERS_DIR"/*.out \
+  if grep -l -E "$PEERS_REPORTS" "$PEERS_DIR"/*.out \
     "$PEERS_DIR"/*.log 2>/dev/null; then
-    fail "a sanitizer reported an error"
+    fail "a sanitizer or Qt reported an error"
   fi
   if grep -l -F -e "$TICKET" -e "$PROXY_PASS" "$PEERS_DIR"/*.out "$PEERS_DIR"/*.log 2>/dev/null; then
     fail "a secret was written out"

@@ -38,8 +38,8 @@ for entry in "${cases[@]}"; do
   done
   peers_alive "$pid" && fail "$name: the client did not end"
   wait "$pid" 2>/dev/null
-  if grep -q -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$out"; then
-    fail "$name: a sanitizer reported an error"
+  if grep -q -E "$PEERS_REPORTS" "$out"; then
+    fail "$name: a sanitizer or Qt reported an error"
   fi
 done
 

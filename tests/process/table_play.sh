@@ -40,9 +40,9 @@ fail() {
 }
 
 check_reports() {
-  if grep -l -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$PEERS_DIR"/*.out \
+  if grep -l -E "$PEERS_REPORTS" "$PEERS_DIR"/*.out \
     "$PEERS_DIR"/*.log 2>/dev/null; then
-    fail "a sanitizer reported an error"
+    fail "a sanitizer or Qt reported an error"
   fi
 }
 

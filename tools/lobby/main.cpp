@@ -1,5 +1,6 @@
 // tobrin-lobby: a stand-in for the lobby program that starts the table client.
 #include <QApplication>
+#include <QStringList>
 #include <QTimer>
 #include <cstdio>
 
@@ -14,11 +15,16 @@
 int main(int argc, char** argv) {
   using namespace tobrin;
   lobby::SignalWatch::Block();
-  QApplication qt(argc, argv);
+  // Every argument is ours: none goes to Qt, which would take flags such as "--plugin 1" or
+  // "--title" for options of its own, out of the list.
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  int qtArgc = 1;
+  QApplication qt(qtArgc, argv);
   QApplication::setApplicationName(QStringLiteral("tobrin-lobby"));
 
   lobby::ParsedOptions parsed =
-      lobby::ParseLobbyOptions(QApplication::arguments(), QApplication::applicationDirPath());
+      lobby::ParseLobbyOptions(arguments, QApplication::applicationDirPath());
   if (!parsed.options) {
     if (!parsed.helpText.isEmpty()) {
       std::fputs(parsed.helpText.toUtf8().constData(), stdout);

@@ -6,6 +6,10 @@
 
 PEERS_PIDS=()
 
+# What no program's output may hold (an extended regex): a sanitizer's report, or Qt's complaint
+# that it polled a descriptor closed under a socket notifier.
+PEERS_REPORTS='ERROR: (Address|Leak)Sanitizer|runtime error:|QSocketNotifier: Invalid socket'
+
 # peers_begin: a test run's start: an empty $PEERS_DIR, the programs on the X display, and
 # everything started stopped when the script ends.
 peers_begin() {

@@ -33,10 +33,6 @@ ServerHost::~ServerHost() {
 }
 
 void ServerHost::CloseWatched(int watch, int fd) {
-  // Asking for nothing first drops the watch's notifiers at once; removing the watch alone may
-  // leave them to be deleted later, and one still armed on a closed descriptor makes Qt complain
-  // of an invalid socket.
-  loop_.SetWatch(watch, false, false);
   loop_.Unwatch(watch);
   ::close(fd);
 }

@@ -49,6 +49,19 @@ TEST_F(InProcessDesktopTest, FindsOtherAndOwnWindowsByExactTitleOnly) {
   EXPECT_FALSE(desktop.SendSysCommand(lobby, SysCommand::Restore));
 }
 
+TEST_F(InProcessDesktopTest, LookingForAnotherProgramsWindowSkipsEveryOneOfOurs) {
+  QWidget untitled;
+  untitled.show();
+  ASSERT_NE(desktop.FindWindow(QString()), 0u);
+  EXPECT_EQ(desktop.FindOtherWindow(QString()), 0u);
+  EXPECT_EQ(desktop.FindOtherWindow(QStringLiteral("Tobrin")), 0u);
+
+  WindowHandle namesake = desktop.AddOtherWindow(QStringLiteral("Tobrin"));
+  EXPECT_EQ(desktop.FindWindow(QStringLiteral("Tobrin")), desktop.HandleOf(&table));
+  EXPECT_EQ(desktop.FindOtherWindow(QStringLiteral("Tobrin")), namesake);
+  EXPECT_EQ(desktop.FindOtherWindow(QStringLiteral("Tobri")), 0u);
+}
+
 TEST_F(InProcessDesktopTest, PostedMessagesArriveFromTheLoopInOrderBothWays) {
   Record();
   WindowHandle lobby = desktop.AddOtherWindow(QStringLiteral("Vezra山庄"));

@@ -36,6 +36,8 @@ struct X11DesktopTest : ::testing::Test {
   X11Desktop desktop{loop};
   QWidget lobby;
   std::vector<WindowMessage> seen;
+  QByteArray output;
+  QProcess peer;  // after `output`, which its output goes to
 
   void SetUp() override {
     ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
@@ -43,6 +45,16 @@ struct X11DesktopTest : ::testing::Test {
     lobby.resize(320, 200);
     lobby.show();
     QCoreApplication::processEvents();
+  }
+
+  // Starts the other process (X11Peer), which looks for our "Vezra山庄" window; its output
+  // collects in `output`.
+  bool StartPeer() {
+    peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    QObject::connect(&peer, &QProcess::readyReadStandardOutput,
+                     [this] { output += peer.readAllStandardOutput(); });
+    peer.start(QStringLiteral(TOBRIN_X11_PEER), {QStringLiteral("Vezra山庄")});
+    return peer.waitForStarted();
   }
 
   // Handles events as they come (X events of the other process, its output) until cond holds;
@@ -79,6 +91,34 @@ TEST_F(X11DesktopTest, FindsWindowsByExactTitleAlsoThroughWmNameAlone) {
   EXPECT_EQ(desktop.FindWindow(QStringLiteral("Vezra山庄")), own);
 }
 
+TEST_F(X11DesktopTest, LookingForAnotherProgramsWindowSkipsEveryOneOfOurs) {
+  // Qt names an untitled window after the program, as it does its own helper windows.
+  const QString programName = QCoreApplication::applicationName();
+  QWidget untitled;
+  untitled.resize(100, 50);
+  untitled.show();
+  QWidget namesake;
+  namesake.setWindowTitle(QStringLiteral("Tobrin 牌桌"));
+  namesake.resize(100, 50);
+  namesake.show();
+  QCoreApplication::processEvents();
+  ASSERT_NE(desktop.FindWindow(programName), 0u);
+  EXPECT_EQ(desktop.FindOtherWindow(programName), 0u);
+  EXPECT_EQ(desktop.FindOtherWindow(QString()), 0u);
+  EXPECT_EQ(desktop.FindOtherWindow(QStringLiteral("Vezra山庄")), 0u);
+  EXPECT_EQ(desktop.FindOtherWindow(QStringLiteral("Tobrin 牌桌")), 0u);
+
+  // Another program's window of the same title as one of ours is found.
+  ASSERT_TRUE(StartPeer());
+  ASSERT_TRUE(WaitFor([&] { return output.contains("posted"); })) << output.constData();
+  WindowHandle other = desktop.FindOtherWindow(QStringLiteral("Tobrin 牌桌"));
+  EXPECT_NE(other, 0u);
+  EXPECT_NE(other, desktop.HandleOf(&namesake));
+  EXPECT_EQ(desktop.OwnWindow(other), nullptr);
+  peer.write("quit\n");
+  EXPECT_TRUE(peer.waitForFinished(10'000));
+}
+
 TEST_F(X11DesktopTest, TwoProcessesExchangeMessagesAndTheSystemCommandsChangeTheWindow) {
   WindowHandle own = desktop.HandleOf(&lobby);
   const std::vector<uint32_t> numbers{22, 771, 1024, 1125};
@@ -91,14 +131,7 @@ TEST_F(X11DesktopTest, TwoProcessesExchangeMessagesAndTheSystemCommandsChangeThe
     return false;  // system commands get the default handling
   });
 
-  QProcess peer;
-  peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  QByteArray output;
-  QObject::connect(&peer, &QProcess::readyReadStandardOutput,
-                   [&] { output += peer.readAllStandardOutput(); });
-  peer.start(QStringLiteral(TOBRIN_X11_PEER), {QStringLiteral("Vezra山庄")});
-  ASSERT_TRUE(peer.waitForStarted());
-
+  ASSERT_TRUE(StartPeer());
   ASSERT_TRUE(WaitFor([&] { return output.contains("echoed") || output.contains("not"); }))
       << output.constData();
   ASSERT_TRUE(output.contains("echoed")) << output.constData();
