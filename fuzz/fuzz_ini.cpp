@@ -1,5 +1,5 @@
-// Arbitrary bytes as an INI file: read through the document and through the file class, then
-// changed and read back.
+// Arbitrary bytes as an INI file: read through the document, the file class and a read batch,
+// then changed and read back.
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
@@ -9,6 +9,7 @@
 
 #include "core/IniFile.h"
 #include "platform/text/Gbk.h"
+#include "platform/text/VbConvert.h"
 
 namespace {
 
@@ -55,6 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(again.Value("fz", "k") == Trimmed(value));
   Check(again.RemoveSection("fz") && !again.Value("fz", "k"));
   doc.RemoveKey(section, key);
+  // Edits keep the document's sections and keys as a fresh reading of its bytes finds them,
+  // whatever lines the names make (a key may read as a header or as another key).
+  doc.Set(key, section, "v");
+  doc.Set(section, key + "2", "w");
+  const tobrin::core::IniDocument reread(doc.Bytes());
+  const QString names[][2] = {{section, key}, {key, section}, {section, key + "2"}, {"fz", "k"}};
+  for (const auto& [s, k] : names) Check(reread.Value(s, k) == doc.Value(s, k));
 
   QFile file(ScratchPath());
   if (file.open(QIODevice::WriteOnly)) {
@@ -63,6 +71,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tobrin::core::classIniFile ini;
     ini.SetINIFileName(ScratchPath());
     (void)ini.GetIniKey(section, key);
+    // The reader, which reads the file piece by piece, finds what the document finds.
+    QString plainSection = section, plainKey = key;
+    for (QString* name : {&plainSection, &plainKey}) {
+      name->remove(u'\r').remove(QChar(0));
+      *name = tobrin::text::FromGbk(tobrin::text::ToGbk(*name));
+    }
+    const std::optional<QByteArray> found =
+        tobrin::core::IniDocument(bytes).Value(plainSection, plainKey);
+    QString want = found ? tobrin::text::Trim(tobrin::text::FromGbk(found->left(1023))) : QString();
+    want.remove(QChar(0));
+    Check(tobrin::core::IniFileReadBatch(ScratchPath(), plainSection).GetIniKey(plainKey) == want);
     ini.WriteIniKey(section, "w", text.right(20));
     (void)ini.GetIniKey(section, "w");
     ini.DelIniKey(section, key);

@@ -18,8 +18,9 @@ namespace {
 
 constexpr int kAvatars = 20;
 constexpr uint32_t kLargestColour = 16777215;
-// More lines than any sheet has: a larger stored count is damage, not a record.
-constexpr double kMostLines = 10000;
+// More lines than any sheet has (four head lines, 22 for each result in the column, the item
+// plug-in's few): a larger stored count is damage, not a record, and ends the load.
+constexpr double kMostLines = 1000;
 
 QString Section(int16_t n) {
   return QStringLiteral("juNum:") + QString::number(n);
@@ -57,8 +58,8 @@ QString ScoreHistoryPath(core::Client& c) {
 }
 
 void SaveHandRecord(core::Client& c, int16_t n) {
-  // A record has a few hundred keys: the file is rewritten once, not once per key.
-  core::IniFileBatch ini(ScoreHistoryPath(c));
+  // A record has a hundred keys or more: the file is read and rewritten once, not once per key.
+  core::IniFileWriteBatch ini(ScoreHistoryPath(c));
   const QString section = Section(n);
   Score& score = c.Score();
   for (int i = 0; i < 4; ++i) {
@@ -81,32 +82,30 @@ void SaveHandRecord(core::Client& c, int16_t n) {
 void LoadHandRecord(core::Client& c, int16_t n) {
   if (n == 0) return;
   WireScoreWindows(c);
-  core::classIniFile ini;
-  ini.SetINIFileName(ScoreHistoryPath(c));
-  const QString section = Section(n);
+  const core::IniFileReadBatch ini(ScoreHistoryPath(c), Section(n));  // one reading for all keys
   Score& score = c.Score();
   for (int i = 0; i < 4; ++i) {
-    score.ID[i].SetCaption(ini.GetIniKey(section, NameKey(i)));
-    const std::optional<double> avatar = StoredNumber(ini.GetIniKey(section, PicKey(i)));
+    score.ID[i].SetCaption(ini.GetIniKey(NameKey(i)));
+    const std::optional<double> avatar = StoredNumber(ini.GetIniKey(PicKey(i)));
     if (avatar && *avatar >= 0 && *avatar < kAvatars && *avatar == std::trunc(*avatar)) {
       core::LoadGifById(score.Tou[i], c.images.g_strHeadGif[static_cast<int>(*avatar)]);
     }
   }
   for (int j = 0; j < 8; ++j) {
     // A missing (or damaged) count ends the record here: the rest stays as it is.
-    const std::optional<double> stored = StoredNumber(ini.GetIniKey(section, CountKey(j)));
+    const std::optional<double> stored = StoredNumber(ini.GetIniKey(CountKey(j)));
     if (!stored || !(*stored < kMostLines)) return;
     const int count = std::max(0, static_cast<int>(std::trunc(*stored)));
     forms::ListBox& list = score.State[j];
     while (list.ListCount() < count) list.AddItem(QStringLiteral(" "));
     while (list.ListCount() > count) list.RemoveItem(list.ListCount() - 1);
     for (int k = 0; k < count; ++k) {
-      const QString line = ini.GetIniKey(section, LineKey(j, k));
+      const QString line = ini.GetIniKey(LineKey(j, k));
       list.SetList(k, line.isEmpty() ? QStringLiteral(" ") : line);
     }
   }
   for (int k = 0; k < 4; ++k) {
-    const std::optional<double> colour = StoredNumber(ini.GetIniKey(section, ColourKey(k)));
+    const std::optional<double> colour = StoredNumber(ini.GetIniKey(ColourKey(k)));
     if (colour && *colour >= 0 && *colour <= kLargestColour) {
       score.State[k].SetForeColor(static_cast<forms::OleColor>(*colour));
     }

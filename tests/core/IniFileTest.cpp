@@ -1,7 +1,13 @@
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <functional>
+#include <map>
 
 #include "core/IniFile.h"
 #include "tests/support/TestPaths.h"
@@ -15,8 +21,9 @@ struct IniFileTest : ::testing::Test {
   classIniFile ini;
   void SetUp() override { ini.SetINIFileName(path); }
 
-  QByteArray Disk() const {
-    QFile f(path);
+  QByteArray Disk() const { return Disk(path); }
+  static QByteArray Disk(const QString& file) {
+    QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
   }
   void Put(const QByteArray& bytes) {
@@ -105,6 +112,163 @@ TEST_F(IniFileTest, FailedWritesChangeNothingAndReportNothing) {
   ini.DelIniSec("s");
   EXPECT_TRUE(QFileInfo(dir).isDir());
   EXPECT_EQ(ini.GetIniKey("s", "k"), "");
+}
+
+TEST_F(IniFileTest, AReadBatchGivesWhatEachReadGives) {
+  Put("k0=before any section\r\n; comment=no\r\n"
+      "[Sec]\r\n  Key =   v w  \r\nkey=a second key of that name\r\nplain line\r\n"
+      "=no name\r\nempty=\r\n"
+      "[sec]\r\nkey=a second section of that name\r\nonly=here\r\n"
+      "[unclosed\nk=a line that ends in LF\n"
+      "[  spaced  ] behind\r\nk=in spaced\r\n"
+      "[]\r\nk=in the section without a name\r\n" +
+      QByteArray::fromHex("5BBED65D0D0A") +                    // [局]
+      QByteArray::fromHex("C3FBD7D63DCDE6BCD2D2BBBAC50D0A") +  // 名字=玩家一号
+      "long=" + QByteArray(1500, 'x') + "\r\nhalf=" + QByteArray(1022, 'a') +
+      QByteArray::fromHex("D6D0") + "\r\n");
+  const QString names[][2] = {
+      {"sec", "key"},        {"SEC", "only"}, {"sec", ""},   {"sec", "empty"},
+      {"sec", "plain line"}, {"sec", "k0"},   {"", "k0"},    {"sec", "; comment"},
+      {"unclosed", "k"},     {"spaced", "k"}, {"", "k"},     {"局", "名字"},
+      {"局", "long"},        {"局", "half"},  {"none", "k"}, {"sec", "none"}};
+  std::map<QString, IniFileReadBatch> batches;
+  for (const auto& [section, key] : names) {
+    const IniFileReadBatch& batch = batches.try_emplace(section, path, section).first->second;
+    EXPECT_EQ(batch.GetIniKey(key), ini.GetIniKey(section, key))
+        << section.toStdString() << " / " << key.toStdString();
+  }
+  const IniFileReadBatch sec(path, "SEC");
+  EXPECT_EQ(sec.GetIniKey("key"), "v w");
+  EXPECT_EQ(sec.GetIniKey("only"), "") << "the first of two sections is the one read";
+  EXPECT_EQ(sec.GetIniKey(""), "no name");
+  EXPECT_EQ(IniFileReadBatch(path, "unclosed").GetIniKey("k"), "a line that ends in LF");
+  EXPECT_EQ(IniFileReadBatch(path, "spaced").GetIniKey("k"), "in spaced");
+  const IniFileReadBatch chinese(path, "局");
+  EXPECT_EQ(chinese.GetIniKey("名字"), QStringLiteral("玩家一号"));
+  EXPECT_EQ(chinese.GetIniKey("half"), QString(1022, u'a') + "?");
+
+  ini.WriteIniKey("sec", "key", "changed");
+  EXPECT_EQ(sec.GetIniKey("key"), "v w") << "the file as the batch read it";
+  EXPECT_EQ(IniFileReadBatch(dir + "/none.ini", "s").GetIniKey("k"), "");
+  EXPECT_EQ(IniFileReadBatch(dir, "s").GetIniKey("k"), "") << "a folder reads as no file";
+}
+
+// Files are read a piece at a time: lines that straddle two pieces, a CR LF cut between them
+// and lines longer than a piece read and are rewritten as they are anywhere else.
+TEST_F(IniFileTest, LinesAcrossTheReadsPiecesReadWhole) {
+  for (qsizetype filler = 65520; filler < 65540; ++filler) {
+    const QByteArray tail = "\r\n[s]\r\nk=v\r\nlong=" + QByteArray(200000, 'y') + "\r\nlast=z";
+    Put("; " + QByteArray(filler - 2, 'x') + tail);
+    const IniFileReadBatch batch(path, "s");
+    EXPECT_EQ(batch.GetIniKey("k"), "v") << filler;
+    EXPECT_EQ(batch.GetIniKey("long"), QString(1023, u'y')) << filler;
+    EXPECT_EQ(batch.GetIniKey("last"), "z") << filler;
+    ini.WriteIniKey("s", "k", "w");
+    QByteArray want = "; " + QByteArray(filler - 2, 'x') + tail + "\r\n";
+    want.replace("k=v", "k=w");
+    EXPECT_EQ(Disk(), want) << filler;
+  }
+}
+
+// Keys whose lines read as something else (a section header, another key) included: the batch
+// keeps its view of the file's sections and keys as each write changes them.
+TEST_F(IniFileTest, AWriteBatchGivesTheFileItsWritesGiveOneByOne) {
+  const QByteArray start =
+      "; head\r\n[a]\r\nk=1\r\n\r\n; behind the keys\r\n[b]\r\nk=2\r\n[A]\r\nk=3\r\n";
+  const char* writes[][3] = {{"a", "k", "x"},      {"A", "new", "y"},   {"b", "[c]", "z"},
+                             {"c]", "k", "w"},     {"b", "k", "after"}, {"c", "k", "in c"},
+                             {"d", "k", "new"},    {"d", "k2", "v"},    {"a", " spaced ", "s"},
+                             {"a", "spaced", "t"}, {"a", "p=q", "r"},   {"a", "p", "o"},
+                             {"a", ";k", "c"},     {"[e", "k", "f"},    {"e", "k", "g"}};
+  Put(start);
+  for (const auto& [s, k, v] : writes) ini.WriteIniKey(s, k, v);
+  const QByteArray oneByOne = Disk();
+  Put(start);
+  IniFileWriteBatch batch(path);
+  for (const auto& [s, k, v] : writes) batch.WriteIniKey(s, k, v);
+  batch.Commit();
+  EXPECT_EQ(Disk(), oneByOne);
+  EXPECT_EQ(ini.GetIniKey("c", "k"), "in c") << "the key line that became a section header";
+}
+
+// A rewritten file ends every line as its first line ends, whatever the others did.
+TEST_F(IniFileTest, ARewriteEndsEveryLineAsTheFirstLineEnds) {
+  const struct {
+    QByteArray before, after;
+  } cases[] = {
+      {"[a]\nk=1\r\n[b]\r\nx=2\r", "[a]\nk=1\n[b]\nx=2\n[c]\nk=3\n"},
+      {"[a]\r\nk=1\n[b]\r\nx=2", "[a]\r\nk=1\r\n[b]\r\nx=2\r\n[c]\r\nk=3\r\n"},
+      {"x=\r\r\n[b]\r\n", "x=\r\r\n[b]\r\n[c]\r\nk=3\r\n"},
+      {"no line break", "no line break\r\n[c]\r\nk=3\r\n"},
+  };
+  for (const auto& [before, after] : cases) {
+    Put(before);
+    ini.WriteIniKey("c", "k", "3");
+    EXPECT_EQ(Disk(), after) << before.toStdString();
+  }
+}
+
+enum class AsNobody { kRan, kFailed, kCannot };
+
+// Runs fn in a child process as the user nobody.
+AsNobody RunAsNobody(const std::function<void()>& fn) {
+  constexpr int kCannotSwitch = 77;
+  const passwd* nobody = getpwnam("nobody");
+  if (!nobody) return AsNobody::kCannot;
+  const uid_t uid = nobody->pw_uid;
+  const gid_t gid = nobody->pw_gid;
+  const pid_t pid = fork();
+  if (pid < 0) return AsNobody::kCannot;
+  if (pid == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(kCannotSwitch);
+    fn();
+    _exit(0);
+  }
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return AsNobody::kCannot;
+  if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotSwitch) return AsNobody::kCannot;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? AsNobody::kRan : AsNobody::kFailed;
+}
+
+TEST_F(IniFileTest, AFileInAFolderThatCannotBeWrittenIsWrittenInPlace) {
+  const QString locked = dir + "/locked";
+  ASSERT_TRUE(QDir().mkpath(locked));
+  const QByteArray before = "[s]\r\nk=old\r\n";
+  const QString open = locked + "/open.ini", hidden = locked + "/hidden.ini";
+  for (const QString& file : {open, hidden}) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(before);
+  }
+  const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
+                   QFile::ReadOther | QFile::WriteOther;
+  QFile::setPermissions(open, all);
+  QFile::setPermissions(hidden, QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther);
+  QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                    QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+  const auto writeAll = [&] {
+    for (const QString& file : {open, hidden, locked + "/new.ini"}) {
+      classIniFile one;
+      one.SetINIFileName(file);
+      one.WriteIniKey("s", "k", "new");
+    }
+  };
+  // Root may write any folder: the fault shows only for another user.
+  AsNobody ran = AsNobody::kRan;
+  if (geteuid() == 0) {
+    ran = RunAsNobody(writeAll);
+  } else {
+    writeAll();
+  }
+  const QStringList left = QDir(locked).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+  QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QFile::setPermissions(hidden, QFile::ReadOwner | QFile::WriteOwner);
+  if (ran == AsNobody::kCannot)
+    GTEST_SKIP() << "cannot run as the user nobody: no such user or no setuid";
+  ASSERT_EQ(ran, AsNobody::kRan) << "the writes as nobody did not finish";
+  EXPECT_EQ(Disk(open), "[s]\r\nk=new\r\n") << "written in place";
+  EXPECT_EQ(Disk(hidden), before) << "a file that cannot be read is never replaced";
+  EXPECT_EQ(left, (QStringList{"hidden.ini", "open.ini"})) << "nothing created, nothing left";
 }
 
 TEST(IniPathTest, JoinsWithExactlyOneSeparator) {

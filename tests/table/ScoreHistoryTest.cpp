@@ -187,5 +187,29 @@ TEST_F(ScoreHistoryTest, DamagedValuesChangeNothingThatDependsOnThem) {
   EXPECT_EQ(score().State[2].ForeColor(), 16777215u);
 }
 
+// The record of a sheet that has eight lists of `count` lines each, without the lines.
+QString CountsOnly(const QString& count) {
+  QString text = QStringLiteral("[juNum:1]\r\nname( 0 )=甲\r\n");
+  for (int j = 0; j < 8; ++j) text += QStringLiteral("count( %1 )=%2\r\n").arg(j).arg(count);
+  return text + QStringLiteral("count( 0 ) ForeColor=255\r\n");
+}
+
+TEST_F(ScoreHistoryTest, ACountBeyondAnySheetEndsTheLoad) {
+  for (const char* count : {"1000", "9999"}) {
+    SCOPED_TRACE(count);
+    WriteFile(CountsOnly(count));
+    for (int j = 0; j < 8; ++j) Fill(j, {"old"});
+    score().State[0].SetForeColor(0);
+    LoadHandRecord(client, 1);
+    EXPECT_EQ(score().ID[0].Caption(), "甲");
+    for (int j = 0; j < 8; ++j) EXPECT_EQ(Lines(j), QStringList{"old"}) << j;
+    EXPECT_EQ(score().State[0].ForeColor(), 0u);
+  }
+  WriteFile(CountsOnly("999"));
+  LoadHandRecord(client, 1);
+  for (int j = 0; j < 8; ++j) EXPECT_EQ(Lines(j), QStringList(999, " ")) << "the most accepted";
+  EXPECT_EQ(score().State[0].ForeColor(), 255u);
+}
+
 }  // namespace
 }  // namespace tobrin::table
