@@ -8,13 +8,13 @@
 
 #include "core/Client.h"
 #include "core/General.h"
-#include "core/VbText.h"
 #include "items/PropBridge.h"
 #include "items/PropRelay.h"
 #include "platform/app/App.h"
 #include "platform/app/Checked.h"
 #include "platform/text/VbConvert.h"
 #include "table/MainForm.h"
+#include "table/Settlement.h"
 #include "table/TableProcedures.h"
 #include "window/ChatDisplay.h"
 
@@ -173,7 +173,7 @@ void SetUpTally(core::Client& c) {
     }
   }
   const int16_t height = count <= 2 ? int16_t{50} : app::Mul16(30, count);
-  t.digits = app::I16(core::VbStr(largest).size());
+  t.digits = app::I16(table::AmountText(largest).size());
   const int16_t textCells = app::Add16(t.digits, t.nameWidth);
   const int16_t width = textCells > widest ? app::Mul16(app::Add16(textCells, 4), kCellPx)
                                            : app::Mul16(app::Add16(widest, 4), kCellPx);
@@ -190,7 +190,8 @@ void ShowCountUpStep(core::Client& c) {
   QStringList lines;
   for (int s = 0; s < 4; ++s) {
     if (p.g_dblPropScoreAdj[s] == 0) continue;
-    const QString shown = QString::number(text::RoundToInt32(t.shown[s]));
+    // Prizes may pass 2^31 coins: the shown amount is rounded as a double, never to 32 bits.
+    const QString shown = table::AmountText(text::RoundHalfEven(t.shown[s]));
     lines << p.Prop_Names[s] + core::PadLeft(shown, t.digits) + kCoins;
     t.shown[s] += t.step[s];
   }
@@ -204,7 +205,7 @@ void ShowFinalResult(core::Client& c) {
     const double amount = p.g_dblPropScoreAdj[s];
     if (amount != 0) {
       const QString line =
-          p.Prop_Names[s] + core::PadLeft(core::VbStr(amount), p.Prop_Tally.digits) + kCoins;
+          p.Prop_Names[s] + core::PadLeft(table::AmountText(amount), p.Prop_Tally.digits) + kCoins;
       window::AddChatLogLine(c, line);
       lines << line;
     }

@@ -8,6 +8,7 @@
 #include "items/BaoXiang.h"
 #include "items/PropRelay.h"
 #include "platform/app/App.h"
+#include "platform/app/Paths.h"
 #include "platform/plugin/PluginHost.h"
 #include "platform/text/VbConvert.h"
 #include "table/MainForm.h"
@@ -19,6 +20,11 @@ namespace {
 const QString kShowDllPath = QStringLiteral(".\\plugin\\tools\\VEZRASHOW.dll");
 const QString kUpdateDllPath = QStringLiteral(".\\plugin\\tools\\updateFun.dll");
 constexpr int kChestImages = 15;
+
+// A plug-in file named as the original names it, in the program's folder.
+QString InProgramFolder(core::Client& c, const QString& windowsPath) {
+  return app::ProgramPath(c.App().ProgramDir(), windowsPath);
+}
 
 plugin::ItemPlugin* Dll(core::Client& c) {
   return c.items.Prop_Dll.get();
@@ -104,14 +110,15 @@ bool StartPlugin(core::Client& c) {
   p.Prop_Names.fill(QString());
   // 2. Registering is a check that the library loads; the original did not wait for it.
   if (p.Prop_Dll == nullptr) {
-    if (!s.g_bLoggedIn || !plugin::LibraryExists(kPropDllPath)) {
+    const QString propDll = InProgramFolder(c, kPropDllPath);
+    if (!s.g_bLoggedIn || !plugin::LibraryExists(propDll)) {
       p.Prop_GameDllState = -1;
       return false;
     }
-    plugin::RegisterLibrary(kPropDllPath);
-    p.Prop_Dll = plugin::CreateObject(kPropDllPath, kPropDllClass);
-    plugin::RegisterLibrary(kShowDllPath);
-    plugin::RegisterLibrary(kUpdateDllPath);
+    plugin::RegisterLibrary(propDll);
+    p.Prop_Dll = plugin::CreateObject(propDll, kPropDllClass);
+    plugin::RegisterLibrary(InProgramFolder(c, kShowDllPath));
+    plugin::RegisterLibrary(InProgramFolder(c, kUpdateDllPath));
   }
   // 3. A new start holds no result of an earlier table.
   p.Prop_nResultCount = 0;

@@ -19,7 +19,8 @@ class Client;
 
 namespace tobrin::items {
 
-// Where the plug-in lies and the class it is created by.
+// Where the plug-in lies, under the program's folder (never the working folder, from which any
+// library could be slipped in), and the class it is created by.
 inline const QString kPropDllPath = QStringLiteral(".\\plugin\\tools\\PropDll.dll");
 inline const QString kPropDllClass = QStringLiteral("RodeRidize.PropDll");
 

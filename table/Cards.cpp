@@ -123,12 +123,12 @@ void SortAndShowHand(core::Client& c, int16_t seat, int16_t count) {
 int16_t LowestCardIndex(core::Client& c) {
   SeatState& own = c.table.custom[0];
   const int n = own.CardCount;
-  if (n == 1) return 0;
-  int best = n - 1;
   // No card in hand: slot -1 does not exist.
-  Slot(own, best);
+  Slot(own, n - 1);
+  int best = -1;
   for (int i = n - 1; i >= 0; --i) {
-    if (CardRank(Slot(own, i).Value) <= CardRank(Slot(own, best).Value)) best = i;
+    const int16_t rank = CardRank(Slot(own, i).Value);
+    if (IsCardRank(rank) && (best < 0 || rank <= CardRank(Slot(own, best).Value))) best = i;
   }
   return static_cast<int16_t>(best);
 }

@@ -26,6 +26,11 @@ inline int16_t CardRank(int32_t value) {
 inline uint8_t CardId(int32_t value) {
   return static_cast<uint8_t>(value / (1 << 24));
 }
+// Whether a rank names a card (ace to king). The server's bytes may hold any other: such a card
+// is kept and shown, but never played nor covered.
+inline bool IsCardRank(int16_t rank) {
+  return rank >= 1 && rank <= 13;
+}
 
 // 14 for an ace, 15 for a two, else the rank.
 int16_t RankCode(int16_t rank);

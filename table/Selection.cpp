@@ -135,7 +135,9 @@ void PlaySelectedCards(core::Client& c, int16_t /*mode*/) {
   TableState& t = c.table;
   const std::vector<Raised> raised = RaisedCards(c);
   if (raised.empty()) return;
-  const bool valid = raised.size() == 1 && (t.g_bNoPlayable || IsMarked(t, raised[0].image));
+  // Any card may be covered when none fits, but never one whose rank names no card.
+  const bool valid = raised.size() == 1 && (t.g_bNoPlayable ? IsCardRank(CardRank(raised[0].value))
+                                                            : IsMarked(t, raised[0].image));
   if (!valid) {
     ChuPaiWindow(c).Show();
     return;

@@ -27,6 +27,8 @@ int SuitRow(int16_t suitBit) {
 bool IsPlayable(const TableState& t, int32_t value) {
   const int16_t rank = CardRank(value);
   const int16_t suit = CardSuit(value);
+  // The ends move past the ace and the king: no rank beyond them may meet an end.
+  if (!IsCardRank(rank)) return false;
   if (t.g_bOpening) return rank == 7 && (suit == 8 || t.g_bAnySeven);
   const int row = SuitRow(suit);
   if (row < 0) return false;

@@ -20,7 +20,8 @@ namespace tobrin::table {
 int SuitRow(int16_t suitBit);
 
 // Whether the local card may be played now: at the opening only a seven (the seven of spades
-// unless any seven may open), afterwards a card at the low or high end of its row.
+// unless any seven may open), afterwards a card at the low or high end of its row; never a card
+// whose rank is not ace to king.
 bool IsPlayable(const TableState& t, int32_t value);
 
 // The column's image for a card (item rank - 1 of its row), nullptr for a suit that is no row.

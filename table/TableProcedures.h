@@ -28,7 +28,8 @@ void MarkPlayableCards(core::Client& c, const core::GameMessage& message);
 void ShowGameResult(core::Client& c, const core::GameMessage& message);
 // Plays or covers the raised card of the local hand.
 void PlaySelectedCards(core::Client& c, int16_t mode);
-// The slot of the local card of lowest rank.
+// The slot of the local card of lowest rank (the leftmost of equal ranks); -1 when no card in
+// hand has a rank from ace to king.
 int16_t LowestCardIndex(core::Client& c);
 
 }  // namespace tobrin::table

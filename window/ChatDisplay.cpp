@@ -6,6 +6,7 @@
 #include "core/Profiles.h"
 #include "core/Sound.h"
 #include "core/Tick.h"
+#include "platform/app/Paths.h"
 #include "platform/text/Gbk.h"
 #include "table/MainForm.h"
 #include "window/FiltChat.h"
@@ -71,7 +72,9 @@ void PlayVoice(core::Client& c, const core::GameMessage& m, int rel) {
   const QString file = VoiceFileName(c.profiles.g_Players[rel], s.g_strVoiceDir,
                                      m[kVoiceLetterByte], m[kVoiceNumberByte]);
   core::StopWave(s);
-  core::PlayWave(s, file, false);
+  // The name is built from the server's bytes: a file outside the voice folder plays as a
+  // missing one does.
+  core::PlayWave(s, app::ConfinedPath(file, s.g_strVoiceDir), false);
   core::SetWaveVolume(s, 3000);
 }
 

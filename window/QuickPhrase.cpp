@@ -1,5 +1,7 @@
 #include "window/QuickPhrase.h"
 
+#include <cstdint>
+
 #include "core/Client.h"
 #include "core/Pictures.h"
 #include "table/MainForm.h"
@@ -60,9 +62,13 @@ void SendPhrase(core::Client& c, int list) {
   forms::ListBox& phrases = list == 1 ? window.List1 : window.List2;
   core::GameMessage message = NewChatMessage(c);
   if (phrases.ListCount() == 0) return;
-  message[kPhraseListByte] = static_cast<uint8_t>(list);
-  message[kPhraseNumberByte] = static_cast<uint8_t>(phrases.ListIndex() + 1);
-  if (list == 2) message[kVoiceLetterByte] = kSecondListLetter;
+  // A number beyond the byte would name another phrase: such a phrase goes as plain chat text.
+  const int number = phrases.ListIndex() + 1;
+  if (number <= UINT8_MAX) {
+    message[kPhraseListByte] = static_cast<uint8_t>(list);
+    message[kPhraseNumberByte] = static_cast<uint8_t>(number);
+    if (list == 2) message[kVoiceLetterByte] = kSecondListLetter;
+  }
   ApplyPhraseLineRule(c, message, phrases.Text());
   window.Hide();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Loads item plug-ins. A plug-in is named the original's way, relative to the current folder
-// (".\plugin\tools\PropDll.dll"); here that is the shared library "plugin/tools/libPropDll.so".
+// Loads item plug-ins. A plug-in is named the original's way (".\plugin\tools\PropDll.dll");
+// here that is the shared library "plugin/tools/libPropDll.so". A relative name is taken from the
+// current folder, an absolute one as it stands.
 // "Registering" a plug-in checks that its library loads and speaks our interface version;
 // nothing is run through a shell or in another process.
 

@@ -132,24 +132,30 @@ void ActionButtons(Catalog& catalog) {
   }
 }
 
+// The bank button keeps its 55 x 31 picture, but the small layout shrinks the control to
+// 43 x 24 without stretching the picture: the button is drawn in that top-left part, and the rest
+// stays clear, so that both layouts show it whole.
 void BankButtons(Catalog& catalog) {
+  constexpr int kFaceWidth = 43, kFaceHeight = 24;
   for (int i = 0; i < 2; ++i) {
-    ButtonLook look = Tinted(QColor(110, 220, 200), QColor(10, 110, 104), i == 1, 15);
-    look.radius = 8;
-    QImage image = Button(55, 31, QString(), look);
+    ButtonLook look = Tinted(QColor(110, 220, 200), QColor(10, 110, 104), i == 1, 12);
+    look.radius = 6;
+    QImage image = Canvas(55, 31);
     QPainter p(&image);
     Prepare(p);
+    p.drawImage(0, 0, Button(kFaceWidth, kFaceHeight, QString(), look));
     // A coin beside the word.
-    QRadialGradient g(QPointF(12, 12), 10);
+    QRadialGradient g(QPointF(8, 10), 7);
     g.setColorAt(0, QColor(255, 246, 180));
     g.setColorAt(1, QColor(210, 150, 30));
     p.setPen(QPen(QColor(110, 70, 10), 1));
     p.setBrush(g);
-    p.drawEllipse(QPointF(13, 15.5), 7, 7);
+    p.drawEllipse(QPointF(8.5, 12), 5, 5);
     p.setPen(QPen(QColor(140, 90, 20), 1));
-    p.drawEllipse(QPointF(13, 15.5), 4.5, 4.5);
-    OutlinedText(p, QString::fromUtf8("银行"), Font(kHei, 14, QFont::Bold), QRectF(21, 1, 32, 30),
-                 Qt::white, QColor(0, 70, 66), 1.3);
+    p.drawEllipse(QPointF(8.5, 12), 3, 3);
+    OutlinedText(p, QString::fromUtf8("银行"), Font(kHei, 11, QFont::Bold),
+                 QRectF(14, 1, kFaceWidth - 15, kFaceHeight - 2), Qt::white, QColor(0, 70, 66),
+                 1.1);
     p.end();
     catalog.Gif(450 + i, image, Matte(kBarMatte));
   }

@@ -3,6 +3,7 @@
 // Faces are drawn in a 92 x 122 reference frame and scaled to the small size.
 
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -504,6 +505,20 @@ QImage Fan(const QImage& back, int cards, int width, int height) {
   return image;
 }
 
+// The right seat's fan stands 860 px from the left of the 1024 px table, in a control 170 px
+// wide that shows the picture stretched, or at its own size once the fans stop stretching: the
+// fan is drawn in the left part of its picture that stays on the table either way, and the rest
+// of the picture is clear.
+QImage TableFan(const QImage& back, int cards) {
+  constexpr int kRoom = 1024 - 860, kControlWidth = 170;
+  const int width = res::FanWidth(cards), height = res::FanHeight(cards);
+  const int drawn = std::min(width * kRoom / kControlWidth, kRoom);
+  QImage image = Canvas(width, height);
+  QPainter p(&image);
+  p.drawImage(0, 0, Fan(back, cards, drawn, height));
+  return image;
+}
+
 }  // namespace
 
 void DrawCards(Catalog& catalog) {
@@ -522,7 +537,7 @@ void DrawCards(Catalog& catalog) {
   const QImage second = Back(1);
   catalog.Gif(res::kCardBack, back, CardOptions());
   for (int n = 1; n <= 20; ++n) {
-    catalog.Gif(259 + n, Fan(back, n, res::FanWidth(n), res::FanHeight(n)), CardOptions());
+    catalog.Gif(259 + n, TableFan(back, n), CardOptions());
   }
   for (int n = 1; n <= 6; ++n) {
     catalog.Gif(129 + n, Fan(second, n, res::SecondFanWidth(n), res::SecondFanHeight(n)),

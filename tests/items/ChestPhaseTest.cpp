@@ -218,6 +218,40 @@ TEST_F(ChestPhase, OtherWinnersChestsOpenAfterThreeSecondsAndFlyToTheirSeats) {
   EXPECT_EQ(F().LbProp.Caption(), QStringLiteral("乙80金币\r\n宝石"));
 }
 
+// Prizes of 2^31 coins and more count up and print whole, as the sheet prints its amounts.
+TEST_F(ChestPhase, APrizeBeyondThirtyTwoBitsCountsUpToTheSheet) {
+  Winner(0, QStringLiteral("甲"), QString(), 5e9);
+  Seated();
+  EndHand();
+  QStringList captions;
+  {
+    Sampler sampler(h.loop, [&] {
+      if (captions.isEmpty() || captions.back() != F().LbProp.Caption()) {
+        captions << F().LbProp.Caption();
+      }
+    });
+    Click(Chest(1));
+    RunToSheet();
+  }
+  ASSERT_FALSE(h.app.Ended());
+  EXPECT_TRUE(SheetBuilt());
+  // Steps of 250000000, padded to the ten digits of 5000000000; the last count-up step shows 18.
+  EXPECT_TRUE(captions.contains(QStringLiteral("甲         0金币")));
+  EXPECT_TRUE(captions.contains(QStringLiteral("甲2500000000金币")));
+  EXPECT_TRUE(captions.contains(QStringLiteral("甲4500000000金币")));
+  EXPECT_EQ(captions.back(), QStringLiteral("甲5000000000金币"));
+  EXPECT_EQ(ChatLog().last(), QStringLiteral("甲5000000000金币"));
+  // Whole amounts are written out in full, however long.
+  items::PropState& p = c->items;
+  p.g_dblPropScoreAdj = {2e15, 0, 0, 0};
+  p.Prop_BaoInfo[0] = {QStringLiteral("甲"), QString(), QString(), QString()};
+  p.Prop_nSteps = 10;
+  items::ShowBaoResult(*c, -1);
+  EXPECT_EQ(p.Prop_Tally.digits, 16);
+  items::ShowBaoResult(*c, 10);
+  EXPECT_EQ(F().LbProp.Caption(), QStringLiteral("甲2000000000000000金币"));
+}
+
 TEST_F(ChestPhase, TheCountUpLabelFitsTheWinnersAndTheirAmounts) {
   Seated();
   items::PropState& p = c->items;

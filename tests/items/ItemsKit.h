@@ -1,6 +1,6 @@
 #pragma once
 // What the item tests share: a client on the virtual clock against the fake server whose
-// command line allows the plug-in, run in a folder that holds the scripted test plug-in at
+// command line allows the plug-in, whose program's folder holds the scripted test plug-in at
 // ".\plugin\tools\PropDll.dll", logged in, with the four seats' profiles.
 
 #include <gtest/gtest.h>
@@ -66,11 +66,25 @@ inline std::vector<uint8_t> AsVector(const core::GameMessage& m) {
 
 class ItemsTable : public ::testing::Test {
  protected:
+  // The plug-in lies in the program's folder; the working folder is another, empty one.
   void SetUp() override {
-    ASSERT_TRUE(QDir::setCurrent(TestPluginFolder()));
+    ASSERT_TRUE(QDir::setCurrent(ScratchDir(QStringLiteral("items-working-folder"))));
+    PutPluginInProgramFolder(TestPluginFolder() + QStringLiteral("/plugin/tools/libPropDll.so"));
     plugin.Reset();
   }
   void TearDown() override { QDir::setCurrent(previous); }
+
+  QString ProgramPluginFile() const {
+    return h.app.ProgramDir() + QStringLiteral("/plugin/tools/libPropDll.so");
+  }
+  // Puts a link to the library in the program's folder as its plug-in; an empty name takes the
+  // plug-in away.
+  void PutPluginInProgramFolder(const QString& library) {
+    QFile::remove(ProgramPluginFile());
+    if (library.isEmpty()) return;
+    ASSERT_TRUE(QDir().mkpath(h.app.ProgramDir() + QStringLiteral("/plugin/tools")));
+    ASSERT_TRUE(QFile::link(library, ProgramPluginFile()));
+  }
 
   // The command line: the plug-in allowed (field 14) with start argument 7 (field 15).
   PlayerLine Line(const QString& allow = QStringLiteral("1")) {
@@ -140,9 +154,15 @@ class ItemsTable : public ::testing::Test {
     h.Settle();
   }
 
+  // Each test's program folder is its own: a library, once loaded, stays loaded by its path.
+  static QString FolderOfThisTest() {
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    return QString::fromLatin1(test->test_suite_name()) + '-' + QString::fromLatin1(test->name());
+  }
+
   QString previous = QDir::currentPath();
   TestPluginScript& plugin = TestPlugin();
-  ClientHarness h;
+  ClientHarness h{FolderOfThisTest().replace('/', '-')};
   core::Client* c = nullptr;
 };
 

@@ -99,15 +99,17 @@ INSTANTIATE_TEST_SUITE_P(
                                 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The plug-in is looked for in the program's folder only: one in the working folder is never
+// loaded.
 TEST_F(ItemsTable, AMissingPluginLeavesTheTableWithoutItems) {
-  const QString empty = ScratchDir(QStringLiteral("items-empty"));
-  ASSERT_TRUE(QDir::setCurrent(empty));
+  PutPluginInProgramFolder(QString());
+  ASSERT_TRUE(QDir::setCurrent(TestPluginFolder()));
   Seated();
   EXPECT_EQ(State(), -1);
   EXPECT_FALSE(items::PropDllExists(*c));
   EXPECT_TRUE(plugin.calls.isEmpty());
   // The next profile does not look again: -1 is never left.
-  QFile::link(TestPluginFolder() + "/plugin", empty + "/plugin");
+  PutPluginInProgramFolder(TestPluginFolder() + "/plugin/tools/libPropDll.so");
   Feed({UserInfo(ItemsProfile(1))});
   EXPECT_EQ(State(), -1);
   EXPECT_TRUE(plugin.calls.isEmpty());
@@ -115,21 +117,18 @@ TEST_F(ItemsTable, AMissingPluginLeavesTheTableWithoutItems) {
 
 TEST_F(ItemsTable, ALibraryThatCannotBeCreatedIsTriedAgainAtTheNextProfile) {
   // Something by the plug-in's name that is no library: the object cannot be created.
-  const QString folder = ScratchDir(QStringLiteral("items-broken"));
-  ASSERT_TRUE(QDir().mkpath(folder + "/plugin/tools"));
-  QFile junk(folder + "/plugin/tools/libPropDll.so");
+  const QString junkFile = ScratchDir(QStringLiteral("items-broken")) + "/libPropDll.so";
+  QFile junk(junkFile);
   ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
   junk.write("no library");
   junk.close();
-  ASSERT_TRUE(QDir::setCurrent(folder));
+  PutPluginInProgramFolder(junkFile);
   LogIn();
   Feed({UserInfo(ItemsProfile(0))});
   EXPECT_EQ(State(), 0) << "not started, not given up";
   EXPECT_FALSE(items::PropDllExists(*c));
   // The library is in place by the next profile.
-  ASSERT_TRUE(QFile::remove(folder + "/plugin/tools/libPropDll.so"));
-  ASSERT_TRUE(QFile::link(TestPluginFolder() + "/plugin/tools/libPropDll.so",
-                          folder + "/plugin/tools/libPropDll.so"));
+  PutPluginInProgramFolder(TestPluginFolder() + "/plugin/tools/libPropDll.so");
   Feed({UserInfo(ItemsProfile(1))});
   EXPECT_EQ(State(), 2);
   EXPECT_EQ(Calls("Initdll").size(), 1);

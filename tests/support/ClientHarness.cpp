@@ -14,9 +14,11 @@ PlayerLine::PlayerLine(uint16_t port)
     : fields{"player1", "ticket1", "127.0.0.1", QString::number(port), "here", "0", "", "0",
              "",        "",        "0",         kLobbyTitle,           "",     "0", "0"} {}
 
-ClientHarness::ClientHarness()
+ClientHarness::ClientHarness(const QString& programFolder)
     : app(std::make_unique<app::VirtualLoop>(), std::make_unique<app::RecordingMessageBoxes>(),
-          ScratchDir(QStringLiteral("client-%1").arg(QCoreApplication::applicationPid()))),
+          ScratchDir(QStringLiteral("client-%1%2")
+                         .arg(QCoreApplication::applicationPid())
+                         .arg(programFolder.isEmpty() ? QString() : '-' + programFolder))),
       loop(static_cast<app::VirtualLoop&>(app.Loop())),
       boxes(static_cast<app::RecordingMessageBoxes&>(app.Boxes())),
       desktop(app.Loop()),

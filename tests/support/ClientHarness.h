@@ -29,7 +29,8 @@ struct PlayerLine {
 
 class ClientHarness {
  public:
-  ClientHarness();
+  // The program's folder is a scratch folder of this test program, or of the name given.
+  explicit ClientHarness(const QString& programFolder = QString());
   ~ClientHarness();
 
   // Builds the client for the command line (call once; a screen of 1280 x 1024), then starts it

@@ -87,12 +87,19 @@ TEST(CardsTest, LowestCardIsTheLowestRankFurthestLeft) {
   struct {
     std::vector<int> ranks;
     int16_t lowest;
-  } cases[] = {{{5, 1, 9, 1}, 1}, {{4}, 0}, {{13, 12}, 1}, {{2, 3, 2}, 0}};
+  } cases[] = {{{5, 1, 9, 1}, 1},
+               {{4}, 0},
+               {{13, 12}, 1},
+               {{2, 3, 2}, 0},
+               // A rank outside ace..king is never chosen; -1 when no other card is left.
+               {{5, 0, 14, 3}, 3},
+               {{0}, -1},
+               {{14, 0}, -1}};
   for (const auto& k : cases) {
     std::vector<int32_t> hand;
     for (int r : k.ranks) hand.push_back(Card(kHearts, r));
     Hold(tc.c(), hand);
-    EXPECT_EQ(table::LowestCardIndex(tc.c()), k.lowest);
+    EXPECT_EQ(table::LowestCardIndex(tc.c()), k.lowest) << ::testing::PrintToString(k.ranks);
   }
   Hold(tc.c(), {});
   EXPECT_THROW(table::LowestCardIndex(tc.c()), app::RuntimeError);

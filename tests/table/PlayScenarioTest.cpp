@@ -12,6 +12,7 @@
 #include "table/ChuPai.h"
 #include "table/Layout.h"
 #include "table/Selection.h"
+#include "table/SuitColumns.h"
 #include "table/TableForms.h"
 #include "table/TableProcedures.h"
 #include "tests/table/TableKit.h"
@@ -342,6 +343,86 @@ TEST_F(PlayScenarioTest, TheFlightsThatEmptyTheHandsHandleNoEvents) {
   EXPECT_TRUE(f.Dianpai0[6].Visible());
   EXPECT_FALSE(f.shanImage[0].Visible());
 }
+
+// Ranks the server may send outside ace..king: a spade above the king and a club below the ace,
+// with the spades played up to the king and the clubs down to the ace, so that both ends have
+// moved past the ranks of real cards.
+struct OddRankCase {
+  const char* name;
+  bool heartSeven;  // the hand holds 7♥ (else 10♥, and nothing fits)
+  bool byClick;     // the player raises the odd card and plays it, else the time runs out
+  int oddRank;      // the odd card raised by the click: 14 (♠) or 0 (♣)
+  int sentId;       // the identifier the play sends, 0 when nothing is sent
+  bool hint;        // ChuPai refuses the choice
+};
+
+class OddRankCards : public ::testing::TestWithParam<OddRankCase> {};
+
+TEST_P(OddRankCards, AreNeverPlayedNorCovered) {
+  const OddRankCase& k = GetParam();
+  const int32_t aboveKing = CardValue(kSpades, 14, 100);
+  const int32_t belowAce = CardValue(kClubs, 0, 101);
+  TableClient tc;
+  tc.SeatFour();
+  tc.Deal({aboveKing, belowAce, Card(kHearts, k.heartSeven ? 7 : 10), Card(kHearts, 13),
+           Card(kHearts, 12), Card(kHearts, 2), Card(kHearts, 1), Card(kDiamonds, 13),
+           Card(kDiamonds, 12), Card(kDiamonds, 11), Card(kDiamonds, 2), Card(kDiamonds, 1),
+           Card(kHearts, 11)});
+  table::TableState& t = tc.t();
+  // The deal keeps them, sorted into their suits, and shows the whole hand.
+  ASSERT_EQ(t.custom[0].CardCount, 13);
+  EXPECT_EQ(t.custom[0].Cards[0].Value, aboveKing);
+  EXPECT_EQ(t.custom[0].Cards[7].Value, belowAce);
+  EXPECT_EQ(tc.f().WindowState(), forms::kStateNormal);
+  for (int j = 0; j < 13; ++j) EXPECT_TRUE(tc.f().cardImage0[j].Visible()) << j;
+
+  tc.Deliver({TurnMessage(0, kLeftBit)});
+  for (int rank = 7; rank <= 12; ++rank) table::ApplyToColumn(tc.c(), kSpades, rank);
+  for (int rank = 7; rank >= 1; --rank) table::ApplyToColumn(tc.c(), kClubs, rank);
+  tc.Deliver({TurnMessage(1, kOwnBit, kLeftBit, 13, kSpades, 3)});
+  ASSERT_EQ(t.g_SuitEnds[1], 14);
+  ASSERT_EQ(t.g_SuitEnds[4], 0);
+  EXPECT_EQ(t.g_bytPlayable[0], k.heartSeven ? 1 : 0) << k.name;
+  EXPECT_EQ(t.g_bNoPlayable, !k.heartSeven) << k.name;
+
+  if (k.byClick) {
+    forms::Image& odd = *tc.ImageOf(k.oddRank == 14 ? aboveKing : belowAce);
+    // A single marked card stands raised: lowered first, so that only the odd card is raised.
+    forms::Image* seven = tc.ImageOf(Card(kHearts, 7));
+    if (seven != nullptr && seven->Top() < t.g_nHandTop) Click(*seven, Qt::LeftButton);
+    Click(odd, Qt::LeftButton);
+    Click(tc.f().Pic1, Qt::RightButton, QPoint(200, 400));
+    EXPECT_LT(odd.Top(), t.g_nHandTop) << "the refused card stays raised";
+  } else {
+    tc.h.Advance(4200);
+  }
+  tc.h.Ticks(3);
+  ASSERT_FALSE(tc.h.app.Ended()) << k.name;
+  EXPECT_EQ(t.chuPai != nullptr && table::ChuPaiWindow(tc.c()).Visible(), k.hint) << k.name;
+  const std::vector<core::GameMessage> plays = tc.Sent(core::CmdPlay, k.sentId != 0 ? 1 : 0);
+  if (k.sentId == 0) {
+    EXPECT_TRUE(plays.empty()) << k.name;
+    EXPECT_EQ(t.custom[0].CardCount, 13) << k.name;
+  } else {
+    ASSERT_EQ(plays.size(), 1u) << k.name;
+    EXPECT_EQ(plays[0][10], k.sentId) << k.name;
+    EXPECT_EQ(plays[0][8], k.heartSeven ? 1 : 2) << k.name;
+    EXPECT_NE(tc.ImageOf(aboveKing), nullptr) << k.name;
+    EXPECT_NE(tc.ImageOf(belowAce), nullptr) << k.name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hand, OddRankCards,
+    ::testing::Values(OddRankCase{"the time-out plays the seven", true, false, 0, IdOf(kHearts, 7),
+                                  false},
+                      OddRankCase{"the time-out covers the lowest real card", false, false, 0,
+                                  IdOf(kHearts, 1), false},
+                      OddRankCase{"a click on the card above the king", true, true, 14, 0, true},
+                      OddRankCase{"a click on the card below the ace", true, true, 0, 0, true},
+                      OddRankCase{"covering the card above the king", false, true, 14, 0, true},
+                      OddRankCase{"covering the card below the ace", false, true, 0, 0, true}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 }  // namespace
 }  // namespace tobrin::test

@@ -182,5 +182,42 @@ TEST(ChatDisplayTest, WhichPhrasesShowABubbleOrPlayAVoice) {
   }
 }
 
+// The voice and voice-set fields are eight bytes of the server's each: whatever they hold, the
+// file asked for lies in the voice folder itself, never beside it or above it.
+TEST(ChatDisplayTest, VoiceFilesAreOpenedOnlyInTheVoiceFolder) {
+  struct Case {
+    const char* voice;
+    const char* voiceSet;
+    bool asked;
+  } cases[] = {
+      {"27", "10", true},
+      {"/../../", "pk/sys07", false},     // a sibling folder of the voice folder
+      {"\\..\\..\\", "music\\x", false},  // the same the original's way
+      {"/../../", "../bin/x", false},     // the program's folder
+      {"/../../", "../../..", false},     // above the program's folder, towards the root
+  };
+  for (const Case& k : cases) {
+    PhraseScene p;
+    core::PlayerInfo& left = p.cc.c().profiles.g_Players[1];
+    left.Voice = QString::fromLatin1(k.voice);
+    left.VoiceSet = QString::fromLatin1(k.voiceSet);
+    core::GameMessage m = ChatClient::Phrase(kLeftBit, 1, 2);
+    m[15] = 5;
+    p.cc.Deliver({m});
+    const QString folder = p.cc.c().sound.g_strVoiceDir;
+    QStringList opened;
+    for (const QString& entry : p.Sounds().log) {
+      if (entry.startsWith(QStringLiteral("create ")) ||
+          entry.startsWith(QStringLiteral("refuse "))) {
+        opened << entry.section(' ', 1);
+      }
+    }
+    SCOPED_TRACE(testing::Message() << k.voice << k.voiceSet);
+    EXPECT_EQ(opened.size(), k.asked ? 1 : 0) << opened.join(", ").toStdString();
+    for (const QString& path : opened) EXPECT_TRUE(path.startsWith(folder)) << path.toStdString();
+    EXPECT_FALSE(p.cc.h.app.Ended());
+  }
+}
+
 }  // namespace
 }  // namespace tobrin::test

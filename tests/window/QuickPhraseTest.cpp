@@ -156,6 +156,43 @@ TEST(QuickPhraseTest, ADoubleClickSendsThePhraseWithItsListAndNumber) {
   EXPECT_EQ(ChatText(m), kOwnName + QStringLiteral("说道： 再来一局！"));
 }
 
+// Byte 10 holds numbers up to 255: a later phrase goes out as a plain chat line, never as the
+// number of another phrase.
+TEST(QuickPhraseTest, PhrasesBeyondTheNumberByteGoAsPlainChatLines) {
+  ChatClient cc;
+  QString ini;
+  for (const char* section : {"Phrase1", "Phrase2"}) {
+    ini += QStringLiteral("[%1]\r\nnum=300\r\n").arg(QLatin1String(section));
+    for (int i = 1; i <= 300; ++i) ini += QStringLiteral("%1=第%1句\r\n").arg(i);
+  }
+  window::huifu& w = cc.LoadPhrases(Gbk(ini));
+  struct Case {
+    int list, number;
+    uint8_t listByte, numberByte, letterByte;
+  } cases[] = {{1, 255, 1, 255, 0},    {1, 256, 0, 0, 0}, {1, 257, 0, 0, 0},
+               {2, 255, 2, 255, 0x61}, {2, 256, 0, 0, 0}, {2, 300, 0, 0, 0}};
+  for (const Case& k : cases) {
+    forms::ListBox& list = k.list == 1 ? w.List1 : w.List2;
+    list.SetListIndex(k.number - 1);
+    if (k.list == 1) {
+      window::List1_DblClick(cc.c());
+    } else {
+      window::List2_DblClick(cc.c());
+    }
+  }
+  cc.h.Ticks(2 * static_cast<int>(std::size(cases)));  // one message per run of the send slot
+  std::vector<core::GameMessage> sent = cc.Sent(core::CmdChat, std::size(cases));
+  ASSERT_EQ(sent.size(), std::size(cases));
+  for (size_t i = 0; i < sent.size(); ++i) {
+    const Case& k = cases[i];
+    SCOPED_TRACE(testing::Message() << "list " << k.list << " phrase " << k.number);
+    EXPECT_EQ(sent[i][9], k.listByte);
+    EXPECT_EQ(sent[i][10], k.numberByte);
+    EXPECT_EQ(sent[i][13], k.letterByte);
+    EXPECT_EQ(ChatText(sent[i]), kOwnName + QStringLiteral("说道： 第%1句").arg(k.number));
+  }
+}
+
 TEST(QuickPhraseTest, APhraseGoesAsAWhisperWhileThePrefixStands) {
   ChatClient cc;
   window::huifu& w = cc.LoadPhrases(kPhrases);
