@@ -18,7 +18,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libgif-dev
   libx11-dev libxcb1-dev
   fonts-arphic-uming fonts-arphic-ukai fonts-wqy-microhei
-  xvfb xauth x11-utils xdotool imagemagick microsocks
+  xvfb xauth x11-utils xdotool imagemagick microsocks openbox wmctrl
 )
 
 as_root() {

@@ -31,6 +31,14 @@ function(tobrin_add_x11_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300 LABELS x11)
 endfunction()
 
+# A test on a real X server that a window manager (Openbox) manages, as on a player's desktop.
+function(tobrin_add_wm_test name)
+  cmake_parse_arguments(T "" "" "COMMAND" ${ARGN})
+  tobrin_add_x11_test(${name}
+    COMMAND ${PROJECT_SOURCE_DIR}/tests/process/with_openbox.sh ${T_COMMAND})
+  set_property(TEST ${name} APPEND PROPERTY LABELS wm)
+endfunction()
+
 # Every *Test.cpp of the calling folder becomes one test binary named <prefix>_<file>, linked with
 # the given libraries. New test files need no change to the build.
 function(tobrin_add_test_folder prefix)

@@ -145,7 +145,7 @@ frmExit::frmExit(forms::Forms& forms, Client& client)
 
 void frmExit::Design() {
   SetCaption(QStringLiteral("退出"));
-  SetBorderStyle(forms::kBorderFixedDialog);
+  SetBorderStyle(forms::kBorderNone);
   SetShowInTaskbar(false);
   Move(0, 0, 320 * kTwips, 160 * kTwips);
   SetPicture(LayoutPicture(resources::layout::kFrmExitPicture));
@@ -212,7 +212,7 @@ frmOtherExit::frmOtherExit(forms::Forms& forms, Client& client)
 
 void frmOtherExit::Design() {
   SetCaption(QStringLiteral("退出"));
-  SetBorderStyle(forms::kBorderFixedDialog);
+  SetBorderStyle(forms::kBorderNone);
   SetShowInTaskbar(false);
   Move(0, 0, 320 * kTwips, 160 * kTwips);
   SetPicture(LayoutPicture(resources::layout::kFrmOtherExitPicture));

@@ -24,7 +24,7 @@ ChuPai::ChuPai(forms::Forms& forms, core::Client& client)
 
 void ChuPai::Design() {
   SetCaption(QStringLiteral("出牌非法"));
-  SetBorderStyle(forms::kBorderFixedDialog);
+  SetBorderStyle(forms::kBorderNone);
   SetShowInTaskbar(false);
   Move(0, 0, 240 * kTwips, 120 * kTwips);
   SetPicture(

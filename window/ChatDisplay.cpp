@@ -57,9 +57,9 @@ void ShowBubble(core::Client& c, const core::GameMessage& m, int rel) {
   const QString phrase = (list == 1 ? phrases.List1 : phrases.List2).List(m[kPhraseNumberByte] - 1);
   if (phrase.isEmpty() || c.MainForm().WindowState() != forms::kStateNormal) return;
   CreateSpeakBox(c, static_cast<int16_t>(rel));
-  // Showing a new bubble activated it: the table window and its chat box take the keyboard back.
-  c.MainForm().SetFocus();
-  c.MainForm().Chat.SetFocus();
+  // The chat box takes the keyboard back, but only within the table window: a phrase never pulls
+  // the desktop's focus from another window.
+  if (c.MainForm().Active()) c.MainForm().Chat.SetFocus();
   if (frmSpeakBox* bubble = FindSpeakBox(c, rel)) {
     bubble->showMe(static_cast<int16_t>(rel), phrase, kBubblePerc, kBubbleFadeIn, kBubbleFadeOut,
                    kBubbleShowTime);

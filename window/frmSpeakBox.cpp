@@ -34,6 +34,8 @@ void frmSpeakBox::Design() {
   SetCaption(QStringLiteral("speakbox"));
   SetBorderStyle(forms::kBorderNone);
   SetShowInTaskbar(false);
+  // A bubble never takes the keyboard from the table.
+  SetNoActivate(true);
   for (int seat = 0; seat < 4; ++seat) {
     forms::Image& bubble = imgSpeakBox[seat];
     bubble.SetVisible(false);

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,11 @@ void FormWidget::changeEvent(QEvent* e) {
   if (e->type() == QEvent::WindowStateChange && Owner() != nullptr) {
     form_.NativeStateChanged(StateOf(windowState()));
   }
+}
+
+void FormWidget::moveEvent(QMoveEvent* e) {
+  QWidget::moveEvent(e);
+  if (Owner() != nullptr) form_.NativeMoved();
 }
 
 void FormWidget::closeEvent(QCloseEvent* e) {
@@ -209,7 +215,7 @@ void Form::ResetToLayout() {
 void Form::Show() {
   EnsureLoaded();
   if (s_.visible) {
-    if (s_.windowState != kStateMinimized) BringWindowForward();
+    if (s_.windowState != kStateMinimized && widget_->isVisible()) BringWindowForward();
     return;
   }
   s_.visible = true;
@@ -240,13 +246,13 @@ void Form::SetVisible(bool on) {
 }
 
 void Form::ApplyNativeVisibility() {
-  if (!s_.visible) {
+  if (!s_.visible || !OnTheScreen()) {
     widget_->hide();
     return;
   }
   NoteStateRequest(s_.windowState);
   if (s_.windowState == kStateNormal) {
-    widget_->show();
+    ShowNatively();
     BringWindowForward();
   } else {
     forms_->applyWindowState(*widget_, s_.windowState);
@@ -302,6 +308,8 @@ void Form::ApplyWindowFlags() {
   }
   if (s_.borderStyle == kBorderNone) f |= Qt::FramelessWindowHint;
   if (s_.topMost) f |= Qt::WindowStaysOnTopHint;
+  if (s_.noActivate) f |= Qt::WindowDoesNotAcceptFocus;
+  widget_->setAttribute(Qt::WA_ShowWithoutActivating, s_.noActivate);
   const Qt::WindowFlags now = widget_->windowFlags();
   if (now == f) return;
   // Staying on top changes on the native window alone: setWindowFlags would hide the window and
@@ -371,10 +379,21 @@ void Form::Move(double left, double top, double width, double height) {
 
 void Form::ApplyGeometry() {
   const QSize size = InnerSizePx();
-  widget_->move(TwipsToPixels(s_.left), TwipsToPixels(s_.top));
-  // Fixed borders cannot be resized by the user.
-  const bool fixed = s_.borderStyle == kBorderFixedSingle || s_.borderStyle == kBorderFixedDialog ||
-                     s_.borderStyle == kBorderFixedToolWindow;
+  const QPoint at(TwipsToPixels(s_.left), TwipsToPixels(s_.top));
+  // A window that leaves the screen is taken off it first, so no window manager pulls it back.
+  const bool shown = loaded_ && s_.visible && s_.windowState == kStateNormal;
+  const bool onScreen = OnTheScreen();
+  if (shown && !onScreen && widget_->isVisible()) widget_->hide();
+  if (at != widget_->pos()) {
+    constexpr size_t kMovesKept = 16;
+    if (movesInFlight_.size() == kMovesKept) movesInFlight_.erase(movesInFlight_.begin());
+    movesInFlight_.push_back({at, App().Loop().NowMs()});
+  }
+  // Qt reports our own move at once as well; only the window system's reports count.
+  applyingGeometry_ = true;
+  widget_->move(at);
+  // Only a sizable border lets the user (or the window manager) resize the window.
+  const bool fixed = s_.borderStyle != kBorderSizable && s_.borderStyle != kBorderSizableToolWindow;
   if (fixed) {
     widget_->setFixedSize(size);
   } else {
@@ -382,7 +401,46 @@ void Form::ApplyGeometry() {
     widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     widget_->resize(size);
   }
+  applyingGeometry_ = false;
   canvas_.Resize(size, ToQColor(s_.backColor));
+  if (shown && onScreen && !widget_->isVisible()) {
+    ShowNatively();
+    if (WindowSystemStacks()) widget_->raise();
+    desktop::FlushWindowSystem();
+  }
+}
+
+void Form::ShowNatively() {
+  if (s_.noActivate && !widget_->isVisible()) activeBeforeShow_ = QApplication::activeWindow();
+  widget_->show();
+}
+
+bool Form::OnTheScreen() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect window(QPoint(TwipsToPixels(s_.left), TwipsToPixels(s_.top)), InnerSizePx());
+  return screen == nullptr || window.isEmpty() || window.intersects(screen->virtualGeometry());
+}
+
+// Where the window is now (its frame's corner, as Move places it): the window manager may have
+// moved it (a drag by the caption, its own placement, keeping it on the screen).
+void Form::NativeMoved() {
+  if (applyingGeometry_ || !loaded_) return;
+  const QPoint at = widget_->pos();
+  // The window system answers a request at once; a position asked for long ago that comes back
+  // now is where something else put the window.
+  constexpr int64_t kLateReportMs = 1000;
+  const int64_t now = App().Loop().NowMs();
+  auto ours = std::find_if(movesInFlight_.begin(), movesInFlight_.end(), [&](const MoveRequest& r) {
+    return r.at == at && now - r.atMs < kLateReportMs;
+  });
+  if (ours != movesInFlight_.end()) {
+    movesInFlight_.erase(movesInFlight_.begin(), ours + 1);
+    return;
+  }
+  movesInFlight_.clear();
+  if (at == QPoint(TwipsToPixels(s_.left), TwipsToPixels(s_.top))) return;
+  s_.left = at.x() * static_cast<double>(kTwipsPerPixel);
+  s_.top = at.y() * static_cast<double>(kTwipsPerPixel);
 }
 
 void Form::CenterOn(const Form& other) {
@@ -424,6 +482,12 @@ void Form::NativeStateChanged(int state) {
 
 void Form::NativeActivated(bool active) {
   if (!loaded_) return;
+  if (s_.noActivate) {
+    if (active && activeBeforeShow_ != nullptr && activeBeforeShow_->isVisible()) {
+      activeBeforeShow_->activateWindow();
+    }
+    return;
+  }
   if (active) {
     forms_->FromWindowSystem([this] { Form_Activate(); });
   } else {
@@ -490,6 +554,21 @@ void Form::SetAlpha(int alpha) {
   widget_->setWindowOpacity(alpha / 255.0);
 }
 
+bool Form::NoActivate() const {
+  const_cast<Form*>(this)->EnsureLoaded();
+  return s_.noActivate;
+}
+
+void Form::SetNoActivate(bool on) {
+  EnsureLoaded();
+  s_.noActivate = on;
+  ApplyWindowFlags();
+}
+
+bool Form::Active() const {
+  return loaded_ && widget_->isActiveWindow();
+}
+
 const QRegion& Form::Shape() const {
   const_cast<Form*>(this)->EnsureLoaded();
   return s_.shape;
@@ -524,7 +603,7 @@ bool Form::WindowSystemStacks() {
 // Raising from a timer handler reaches the X server only when flushed.
 void Form::BringWindowForward() {
   if (WindowSystemStacks()) widget_->raise();
-  widget_->activateWindow();
+  if (!s_.noActivate) widget_->activateWindow();
   desktop::FlushWindowSystem();
 }
 
@@ -533,8 +612,25 @@ void Form::SetFocus() {
   if (!s_.visible || !s_.enabled) {
     app::Raise(app::ErrorKind::InvalidProcedureCall, "SetFocus " + name_.toStdString());
   }
-  widget_->activateWindow();
-  widget_->setFocus(Qt::OtherFocusReason);
+  if (!s_.noActivate) widget_->activateWindow();
+  QWidget* active = widget_->focusWidget();
+  if (active == nullptr || active == widget_ || !active->isVisibleTo(widget_) ||
+      !active->isEnabledTo(widget_)) {
+    active = FirstFocusableControl();
+  }
+  (active != nullptr ? active : widget_)->setFocus(Qt::OtherFocusReason);
+}
+
+// The first control in the tab order that can take the focus now.
+QWidget* Form::FirstFocusableControl() const {
+  for (QWidget* w = widget_->nextInFocusChain(); w != nullptr && w != widget_;
+       w = w->nextInFocusChain()) {
+    if ((w->focusPolicy() & Qt::TabFocus) != 0 && w->isVisibleTo(widget_) &&
+        w->isEnabledTo(widget_)) {
+      return w;
+    }
+  }
+  return nullptr;
 }
 
 void Form::StartDrag() {

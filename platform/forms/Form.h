@@ -5,6 +5,8 @@
 // the layout, the run-time array elements go, the timers stop; a later use loads it again).
 // Derived classes declare their controls as members and set their design values in Design().
 
+#include <QPoint>
+#include <QPointer>
 #include <QRegion>
 #include <QString>
 #include <cstdint>
@@ -100,10 +102,20 @@ class Form : public Container, public InputTarget, public PictureHolder {
   // Constant alpha 0..255 (a layered window); other values are not applied.
   int Alpha() const;
   void SetAlpha(int alpha);
+  // A window that never takes the keyboard (a speech bubble): it is shown without being
+  // activated, a click on it leaves the focus where it is, and a window system that activates it
+  // anyway sees the activation handed back to the window of ours that had it.
+  bool NoActivate() const;
+  void SetNoActivate(bool on);
+  // The window has the keyboard of the desktop.
+  bool Active() const;
   // The window's shape in pixels; an empty region removes the shape.
   const QRegion& Shape() const;
   void SetShape(const QRegion& region);
   void ZOrder(int position = 0);
+  // Activates the window, and the focus goes to its active control (the one that had it last,
+  // else the first that can take it), as a form's focus does; a form without such a control
+  // takes the focus itself.
   void SetFocus();
   void Refresh();
   // Moves the window with the mouse until the button is released, as dragging its caption does:
@@ -202,6 +214,7 @@ class Form : public Container, public InputTarget, public PictureHolder {
     bool keyPreview = false;
     bool topMost = false;
     int alpha = 255;
+    bool noActivate = false;
     QRegion shape;
     OleColor backColor = kSysButtonFace;
     OleColor foreColor = kSysWindowText;
@@ -217,12 +230,16 @@ class Form : public Container, public InputTarget, public PictureHolder {
   void ApplyWindowFlags();
   void ApplyGeometry();
   void ApplyNativeVisibility();
+  // A visible form whose window lies wholly off the screen is kept unmapped: a window manager
+  // would pull it back until a part of it shows.
+  bool OnTheScreen() const;
   void BringWindowForward();
   static bool WindowSystemStacks();
   void ResetCanvas();
   void RaiseResize();
   // From the window system.
   void NativeStateChanged(int state);
+  void NativeMoved();
   void NativeActivated(bool active);
   void NativeCloseRequested();
   // Registration of the parts.
@@ -252,6 +269,18 @@ class Form : public Container, public InputTarget, public PictureHolder {
   uint64_t requestedSeq_[3] = {0, 0, 0};
   uint64_t requestSeq_ = 0;
   void NoteStateRequest(int state);
+  // The positions (pixels) lately asked of the window system, oldest first, with when they were
+  // asked (loop milliseconds): a report of one of them is our own move arriving (late when a
+  // newer one follows); a report of any other position is a move the window system made.
+  struct MoveRequest {
+    QPoint at;
+    int64_t atMs;
+  };
+  std::vector<MoveRequest> movesInFlight_;
+  bool applyingGeometry_ = false;
+  QPointer<QWidget> activeBeforeShow_;
+  void ShowNatively();
+  QWidget* FirstFocusableControl() const;
   std::vector<Control*> controls_;
   std::vector<ControlArrayBase*> arrays_;
   std::vector<Timer*> timers_;

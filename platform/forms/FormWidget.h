@@ -1,7 +1,7 @@
 #pragma once
 // The top-level Qt window of a form: input and painting go to the form like any control's, and
-// the window system's own changes (minimised or restored from the taskbar, activation, a close
-// request) are reported to it.
+// the window system's own changes (minimised or restored from the taskbar, moved, activation, a
+// close request) are reported to it.
 
 #include <QWidget>
 
@@ -18,6 +18,7 @@ class FormWidget : public HostedWidget<QWidget> {
  protected:
   void changeEvent(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
+  void moveEvent(QMoveEvent* e) override;
   bool event(QEvent* e) override;
 
  private:

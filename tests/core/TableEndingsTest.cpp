@@ -2,13 +2,17 @@
 // ending, and the two leave dialogs.
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include "core/Client.h"
 #include "core/Leave.h"
 #include "core/Lobby.h"
 #include "core/Total.h"
 #include "platform/net/TcpSocket.h"
+#include "table/ChuPai.h"
 #include "table/Hero.h"
 #include "table/MainForm.h"
+#include "table/TableForms.h"
 #include "tests/support/ClientHarness.h"
 #include "tests/support/ServerMessages.h"
 
@@ -197,6 +201,17 @@ TEST_F(Endings, LeaveDialogWarnsOnlyAPlayerDuringAHand) {
   c->session.g_bWatching = true;
   c->frmExit().Show();
   EXPECT_FALSE(c->frmExit().Label2.Visible());
+}
+
+TEST_F(Endings, TheDialogsDrawTheirOwnHeaderAndTakeNoFrame) {
+  LogIn();
+  forms::Form* dialogs[] = {&c->frmExit(), &c->frmOtherExit(), &table::ChuPaiWindow(*c)};
+  for (forms::Form* dialog : dialogs) {
+    SCOPED_TRACE(dialog->Name().toStdString());
+    EXPECT_EQ(dialog->BorderStyle(), forms::kBorderNone);
+    EXPECT_TRUE(dialog->Window()->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(dialog->Window()->minimumSize(), dialog->Window()->maximumSize()) << "nor resized";
+  }
 }
 
 TEST_F(Endings, ConfirmingTheLeaveDialog) {

@@ -152,6 +152,19 @@ TEST(ChatDisplayTest, AListOnePhraseOfAnotherSeatShowsTheLocalPhraseAndPlaysTheV
   EXPECT_EQ(p.cc.Log().last(), QStringLiteral("…"));
 }
 
+TEST(ChatDisplayTest, APhraseWhileAnotherWindowIsActiveLeavesTheKeyboardThere) {
+  PhraseScene p;
+  QWidget elsewhere;  // the lobby, or another program
+  elsewhere.show();
+  elsewhere.activateWindow();
+  p.cc.h.Ticks(1);
+  ASSERT_TRUE(elsewhere.isActiveWindow());
+  p.cc.Deliver({ChatClient::Phrase(kLeftBit, 1, 2)});
+  EXPECT_EQ(p.Bubble(1), QStringLiteral("快点吧"));
+  EXPECT_TRUE(elsewhere.isActiveWindow());
+  EXPECT_FALSE(p.cc.f().Active());
+}
+
 TEST(ChatDisplayTest, WhichPhrasesShowABubbleOrPlayAVoice) {
   struct Case {
     const char* name;

@@ -214,6 +214,10 @@ GameMessage BuildChatRelay(const GameMessage& fromClient, int speakerSeat) {
   return m;
 }
 
+std::string ChatText(const GameMessage& m) {
+  return ReadZeroEnded(m, 16, 216);
+}
+
 GameMessage BuildSystemChat(const std::string& utf8) {
   GameMessage m = Empty(core::CmdChat);
   PutGbk(m, 16, 200, utf8);

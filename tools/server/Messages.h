@@ -95,6 +95,8 @@ GameMessage BuildResult(const ResultView& view);
 // A client's chat line as relayed to the table: bytes 0..215 as sent, the speaker's seat in
 // byte 6, everything from byte 216 on zero (so it never carries the item plug-in's marker).
 GameMessage BuildChatRelay(const GameMessage& fromClient, int speakerSeat);
+// The GBK text of a chat line (bytes 16..215, up to the first zero).
+std::string ChatText(const GameMessage& m);
 // A line without speaker (byte 6 = 0), shown in the chat log and the ticker.
 GameMessage BuildSystemChat(const std::string& utf8);
 

@@ -308,6 +308,7 @@ void Table::Chat(int seat, const GameMessage& m) {
     if (targetSeat < 0 || seats_[targetSeat].kind == SeatKind::Empty) return;
   }
   GameMessage relay = BuildChatRelay(m, seat);
+  Log("seat " + std::to_string(seat) + " says '" + Printable(ChatText(m)) + "'");
   if (targetSeat < 0) {
     Broadcast(relay, -1, false);
     return;

@@ -152,6 +152,85 @@ TEST_F(FormTest, GeometryInTwipsAndResizeOnSizeChangesFirstShowAndWindowState) {
   EXPECT_THROW(form.SetWidth(-1), app::RuntimeError);
 }
 
+TEST_F(FormTest, TheFormKnowsWhereTheWindowSystemPutItAndKeepsItsOwnMovesToTheTwip) {
+  ShowForm();
+  form.Move(1237.5, 307.5);
+  form.Move(2002.5, 907.5);  // asked before the window system reported the first move
+  loop.Settle();
+  EXPECT_DOUBLE_EQ(form.Left(), 2002.5);
+  EXPECT_DOUBLE_EQ(form.Top(), 907.5);
+
+  // Moved by the window system itself, as a window manager's drag does.
+  form.Window()->windowHandle()->setFramePosition(QPoint(200, 210));
+  loop.Settle();
+  EXPECT_DOUBLE_EQ(form.Left(), 3000);
+  EXPECT_DOUBLE_EQ(form.Top(), 3150);
+  TestForm other(forms, QStringLiteral("Other"));
+  other.Load();
+  other.Move(0, 0, 3000, 1500);
+  other.CenterOn(form);
+  EXPECT_DOUBLE_EQ(other.Left(), 3000 + (form.Width() - 3000) / 2);
+}
+
+TEST_F(FormTest, TheFocusOfAFormGoesToItsActiveControl) {
+  ShowForm();
+  int boxGot = 0, boxLost = 0;
+  form.Box.GotFocus = [&] { ++boxGot; };
+  form.Box.LostFocus = [&] { ++boxLost; };
+  form.Box.SetFocus();
+  form.SetFocus();
+  loop.Settle();
+  EXPECT_TRUE(form.Box.HasFocus());
+  EXPECT_EQ(boxGot, 1);
+  EXPECT_EQ(boxLost, 0);
+
+  // A form whose controls never had the focus gives it to the first that can take it.
+  TestForm other(forms, QStringLiteral("Other"));
+  other.Show();
+  other.SetFocus();
+  loop.Settle();
+  EXPECT_TRUE(other.Surface.HasFocus());
+  EXPECT_TRUE(other.Window()->isActiveWindow());
+}
+
+TEST_F(FormTest, AWindowThatNeverTakesTheKeyboardLeavesItWithTheActiveOne) {
+  ShowForm();
+  form.Box.SetFocus();
+  TestForm bubble(forms, QStringLiteral("Bubble"));
+  bubble.SetNoActivate(true);
+  EXPECT_TRUE(bubble.Window()->windowFlags() & Qt::WindowDoesNotAcceptFocus);
+  int activations = 0;
+  bubble.Form_Activate = [&] { ++activations; };
+  // This platform activates every window it shows: the bubble hands the activation back.
+  bubble.Show();
+  bubble.SetFocus();
+  loop.Settle();
+  EXPECT_TRUE(form.Active());
+  EXPECT_TRUE(form.Box.HasFocus());
+  EXPECT_FALSE(bubble.Active());
+  EXPECT_EQ(activations, 0);
+  ASSERT_TRUE(bubble.Unload());
+  EXPECT_FALSE(bubble.NoActivate()) << "the layout's windows are ordinary ones";
+}
+
+TEST_F(FormTest, AWindowParkedOffTheScreenIsTakenOffItUntilItComesBack) {
+  ShowForm();
+  const double width = form.Width();
+  form.SetLeft(-width);
+  EXPECT_TRUE(form.Visible());
+  EXPECT_FALSE(form.Window()->isVisible()) << "no window manager may pull a part of it back";
+  form.Hide();
+  form.Show();
+  EXPECT_FALSE(form.Window()->isVisible());
+  form.SetLeft(-width + 15);  // one pixel of it on the screen
+  EXPECT_TRUE(form.Window()->isVisible());
+  form.SetLeft(-2 * width);
+  EXPECT_FALSE(form.Window()->isVisible());
+  form.Move(300, 300);
+  EXPECT_TRUE(form.Window()->isVisible());
+  EXPECT_EQ(form.Window()->pos(), QPoint(20, 20));
+}
+
 TEST_F(FormTest, WindowStateGoesThroughTheReplaceableMinimiser) {
   std::vector<int> applied;
   forms.applyWindowState = [&](QWidget&, int state) { applied.push_back(state); };
@@ -200,6 +279,13 @@ TEST_F(FormTest, WindowPropertiesReachTheQtWindow) {
 
   form.SetKeyPreview(true);
   EXPECT_TRUE(form.KeyPreview());
+
+  // Only a sizable border lets the window manager resize the window.
+  EXPECT_EQ(w->minimumSize(), QSize(300, 200));
+  EXPECT_EQ(w->maximumSize(), QSize(300, 200));
+  form.SetBorderStyle(kBorderSizable);
+  EXPECT_EQ(w->minimumSize(), QSize(0, 0));
+  EXPECT_EQ(w->size(), QSize(300, 200));
 }
 
 TEST_F(FormTest, PaintPictureDrawsIntoThePersistentBackgroundInTheFormsUnits) {

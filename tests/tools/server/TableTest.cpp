@@ -2,6 +2,8 @@
 // chat, coins and silence. Bots fill the other seats; the clock is moved by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ServerTestKit.h"
 #include "tools/server/Bot.h"
 
@@ -231,6 +233,10 @@ TEST(TableTest, ChatIsRelayedFromTheSendersSeatToItsAudience) {
       EXPECT_EQ(m[11], k.m[11]);
     }
   }
+  // Every relayed line is logged with its speaker's seat.
+  const auto& log = rig.out.log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), "seat 0 says 'hi'"), 1);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "seat 0 says 'psst'"), 2);
 }
 
 TEST(TableTest, ReadyWithoutEnoughCoinsReportsTheShortage) {

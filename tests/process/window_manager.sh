@@ -1,0 +1,261 @@
+#!/usr/bin/env bash
+# Process test under a window manager (run it through with_openbox.sh): the real tobrin-server,
+# tobrin-lobby and tobrin on one X display that Openbox manages, as on a player's desktop.
+#   window_manager.sh BIN_DIR SCRATCH_DIR CASE
+# table     three bots: typed text reaches the chat box once the fourth seat has filled at the
+#           login; dragging the table by its caption strip moves it, and Esc then centres the
+#           leave dialog on the moved table; the dialog has no frame of the window manager; the
+#           table window keeps its size when it is asked to maximise or resize
+# focus     two bots and a second person (played by this script): typed text reaches the chat
+#           box once the person has filled the fourth seat, and after the player's own quick
+#           phrase showed its bubble; the faded bubble leaves the screen; the person's phrase
+#           shows its bubble without taking the keyboard from the lobby
+# minimise  the table's own minimise button iconifies it, restoring it minimises the lobby,
+#           twice over
+set -uo pipefail
+
+PEERS_BIN=$1
+PEERS_DIR=$2
+CASE=$3
+HERE=$(cd "$(dirname "$0")" && pwd)
+. "$HERE/../../tools/lobby/peers.sh"
+
+ACCOUNT=wmplayer
+TICKET=t-0b3e
+CAPTION="Tobrin 牌桌"
+LOBBY_TITLE="Vezra山庄"
+# The table on a 1280 x 1024 screen: a 1040 x 796 window with the table at 8,20 in it.
+TABLE_W=1040
+TABLE_H=796
+OX=8
+OY=20
+
+peers_begin
+fail() { peers_fail "$@"; }
+
+for tool in xdotool xprop xwininfo wmctrl; do
+  command -v "$tool" >/dev/null || fail "$tool is missing"
+done
+xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id' || fail "no window manager runs"
+
+check_reports() {
+  if grep -l -E 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$PEERS_DIR"/*.out \
+    "$PEERS_DIR"/*.log 2>/dev/null; then
+    fail "a sanitizer reported an error"
+  fi
+}
+
+# ---- the X display, as another program sees it -------------------------------------------------
+
+# The one window with exactly that title (mapped or not), or nothing.
+window_named() { xdotool search --name "^$1\$" 2>/dev/null | head -n 1; }
+
+# "X Y W H" of a window: its own area on the screen, without any frame around it.
+geometry_of() {
+  xwininfo -id "$1" 2>/dev/null | awk '
+    /Absolute upper-left X:/ { x = $NF } /Absolute upper-left Y:/ { y = $NF }
+    /Width:/ { w = $NF } /Height:/ { h = $NF } END { if (w != "") print x, y, w, h }'
+}
+
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+# WM_STATE as the window manager keeps it: Normal, Iconic or Withdrawn.
+wm_state() { xprop -id "$1" WM_STATE 2>/dev/null | sed -n 's/^[[:space:]]*window state: //p'; }
+
+# Polls a command for up to SECONDS; true as soon as it succeeds.
+within() {
+  local seconds=$1 polls
+  shift
+  for ((polls = seconds * 10; polls >= 0; polls--)); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# ---- the player's hands ------------------------------------------------------------------------
+
+# A click at table pixels X Y (the table at OX,OY in the window).
+click_table() {  # BUTTON X Y [REPEAT]
+  xdotool mousemove --window "$TABLE" $((OX + $2)) $((OY + $3)) click --repeat "${4:-1}" \
+    --delay 80 "$1" 2>/dev/null
+}
+
+# Types a line on the keyboard, to whichever window has it, and sends it with Enter.
+type_line() {
+  xdotool type --delay 30 "$1" 2>/dev/null
+  xdotool key Return 2>/dev/null
+}
+
+# The server relays every chat line it gets and logs it with the speaker's seat.
+line_arrives() {  # TEXT
+  peers_wait_for "$PEERS_DIR/server.log" "says '.*$1'\$" 8 >/dev/null 2>&1
+}
+
+# ---- a second person at the table ---------------------------------------------------------------
+
+# Played by this script over a connection of its own; what the server sends it is dropped.
+# person_send BYTE=VALUE... @OFFSET=TEXT...: one message of 272 bytes, zero where not given.
+person_send() {
+  local -a m
+  local i arg at text hex
+  for ((i = 0; i < 272; i++)); do m[i]=0; done
+  for arg in "$@"; do
+    if [[ $arg == @* ]]; then
+      at=${arg%%=*}
+      at=${at#@}
+      text=${arg#*=}
+      for ((i = 0; i < ${#text}; i++)); do printf -v "m[at + i]" '%d' "'${text:i:1}"; done
+    else
+      m[${arg%%=*}]=${arg#*=}
+    fi
+  done
+  printf -v hex '\\x%02x' "${m[@]}"
+  printf "$hex" >&7
+}
+
+person_join() {  # ACCOUNT
+  exec 7<>"/dev/tcp/127.0.0.1/$SERVER_PORT" || return 1
+  cat <&7 >/dev/null &
+  PEERS_PIDS+=($!)
+  person_send 3=18 14=1 "@16=$1" "@32=$TICKET"  # the login
+}
+
+# A quick phrase of list 1 (its number N), as the client sends one.
+person_says_phrase() {  # N
+  person_send 3=19 9=1 "10=$1" "@16=a phrase"
+}
+
+# ---- the session --------------------------------------------------------------------------------
+
+bots=3
+[ "$CASE" = focus ] && bots=2
+peers_start_server server --ticket "$TICKET" --seed 5 --bots "$bots" || fail "no server"
+peers_start_lobby lobby --port "$SERVER_PORT" --account "$ACCOUNT" --ticket "$TICKET" \
+  --caption "$CAPTION" || fail "no lobby"
+peers_wait_for "$LOBBY_MSGS" '^771$' 60 >/dev/null || fail "the client did not log in"
+TABLE=$(window_named "$CAPTION")
+[ -n "$TABLE" ] || fail "no table window"
+LOBBY=$(window_named "$LOBBY_TITLE")
+[ -n "$LOBBY" ] || fail "no lobby window"
+within 10 viewable "$TABLE" || fail "the table window is not shown"
+within 10 eval '[ "$(xdotool getactivewindow 2>/dev/null)" = "$TABLE" ]' ||
+  fail "the table window is not active"
+# When the fourth seat fills the client minimises the lobby (as it did once at its start).
+lobby_minimised() { grep -c '^274 minimize$' "$LOBBY_MSGS"; }
+fourth_seat_filled() {
+  within 10 eval '[ "$(lobby_minimised)" -ge 2 ]' ||
+    fail "the lobby was not minimised when the fourth seat filled"
+  sleep 0.5
+}
+
+# With three bots the fourth seat fills with the login.
+[ "$bots" = 3 ] && fourth_seat_filled
+
+case $CASE in
+  table)
+    type_line "first words"
+    line_arrives "first words" || fail "the line typed after the login did not reach the chat box"
+    read -r x0 y0 w h < <(geometry_of "$TABLE")
+    [ "$w $h" = "$TABLE_W $TABLE_H" ] || fail "the table window is ${w}x$h"
+    # Dragged by the caption strip, 200 pixels right and down, in small steps as a hand moves.
+    xdotool mousemove --window "$TABLE" 400 10 mousedown 1 2>/dev/null
+    for ((step = 0; step < 10; step++)); do
+      xdotool mousemove_relative -- 20 20 2>/dev/null
+      sleep 0.05
+    done
+    xdotool mouseup 1 2>/dev/null
+    sleep 0.5
+    read -r x y w h < <(geometry_of "$TABLE")
+    [ "$x $y" = "$((x0 + 200)) $((y0 + 200))" ] ||
+      fail "the drag moved the table from $x0,$y0 to $x,$y"
+    # Esc on the table surface opens the leave dialog, centred on the table where it is now.
+    click_table 1 60 300
+    xdotool key Escape 2>/dev/null
+    within 5 eval '[ -n "$(xdotool search --onlyvisible --name "^退出\$" 2>/dev/null)" ]' ||
+      fail "Esc opened no leave dialog"
+    DIALOG=$(xdotool search --onlyvisible --name '^退出$' | head -n 1)
+    sleep 0.5
+    read -r dx dy dw dh < <(geometry_of "$DIALOG")
+    [ "$dx $dy" = "$((x + (w - dw) / 2)) $((y + (h - dh) / 2))" ] ||
+      fail "the leave dialog ($dw x $dh) stands at $dx,$dy, not centred on the table at $x,$y"
+    # Its own picture draws its header: the window manager adds no frame and no title bar.
+    extents=$(xprop -id "$DIALOG" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p')
+    [ "$extents" = "0, 0, 0, 0" ] || fail "the leave dialog has a frame of $extents"
+    xdotool key Escape 2>/dev/null
+    # The table keeps its size, whatever it is asked.
+    wmctrl -i -r "$TABLE" -b add,maximized_vert,maximized_horz
+    xdotool windowsize "$TABLE" 600 400 2>/dev/null
+    sleep 1
+    read -r x y w h < <(geometry_of "$TABLE")
+    [ "$w $h" = "$TABLE_W $TABLE_H" ] || fail "the table window was resized to ${w}x$h"
+    ;;
+  focus)
+    sleep 1
+    [ "$(lobby_minimised)" = 1 ] || fail "the lobby was minimised before the fourth seat filled"
+    person_join visitor || fail "the second person could not connect"
+    fourth_seat_filled
+    type_line "first words"
+    line_arrives "first words" ||
+      fail "the line typed after the fourth seat filled did not reach the chat box"
+    # The own quick phrase: the first of list 1, double-clicked in the phrase window.
+    click_table 1 668 665
+    within 5 eval '[ -n "$(xdotool search --onlyvisible --name "^快捷短语\$" 2>/dev/null)" ]' ||
+      fail "the phrase window did not open"
+    PHRASES=$(xdotool search --onlyvisible --name '^快捷短语$' | head -n 1)
+    xdotool mousemove --window "$PHRASES" 60 24 click --repeat 2 --delay 80 1 2>/dev/null
+    within 5 eval '[ -n "$(xdotool search --onlyvisible --name "^speakbox\$" 2>/dev/null)" ]' ||
+      fail "the own phrase showed no bubble"
+    sleep 0.5
+    type_line "second words"
+    line_arrives "second words" || fail "the line typed after the own phrase did not arrive"
+    # About 5.3 s after it came the bubble has faded: nothing of it may stay on the screen.
+    on_screen() {
+      local b bx by bw bh
+      for b in $(xdotool search --name '^speakbox$' 2>/dev/null); do
+        viewable "$b" || continue
+        read -r bx by bw bh < <(geometry_of "$b")
+        [ $((bx + bw)) -gt 0 ] && [ $((by + bh)) -gt 0 ] && [ "$bx" -lt 1280 ] &&
+          [ "$by" -lt 1024 ] && return 0
+      done
+      return 1
+    }
+    sleep 5
+    within 5 eval '! on_screen' || fail "the faded bubble stays on the screen"
+    # The player has gone to the lobby; the person's phrase shows a bubble at the table but
+    # leaves the keyboard where it is.
+    wmctrl -i -a "$LOBBY"
+    within 5 eval '[ "$(xdotool getactivewindow 2>/dev/null)" = "$LOBBY" ]' ||
+      fail "the lobby window could not be activated"
+    person_says_phrase 2
+    within 5 on_screen || fail "the person's phrase showed no bubble"
+    sleep 1
+    active=$(xdotool getactivewindow 2>/dev/null)
+    [ "$active" = "$LOBBY" ] || fail "the person's phrase took the keyboard to window $active"
+    ;;
+  minimise)
+    for ((round = 1; round <= 2; round++)); do
+      minimised=$(lobby_minimised)
+      # The table's own minimise button, in the top frame.
+      xdotool mousemove --window "$TABLE" 1008 9 click 1 2>/dev/null
+      within 5 eval '[ "$(wm_state "$TABLE")" = Iconic ]' ||
+        fail "round $round: the minimise button left the table $(wm_state "$TABLE")"
+      wmctrl -i -a "$TABLE"
+      within 5 eval '[ "$(wm_state "$TABLE")" = Normal ]' ||
+        fail "round $round: the table was not restored"
+      within 5 eval '[ "$(lobby_minimised)" -gt "$minimised" ]' ||
+        fail "round $round: the restored table did not minimise the lobby"
+      within 5 eval '[ "$(wm_state "$LOBBY")" = Iconic ]' ||
+        fail "round $round: the lobby is $(wm_state "$LOBBY") after the table came back"
+    done
+    ;;
+  *)
+    echo "usage: window_manager.sh BIN_DIR SCRATCH_DIR table|focus|minimise" >&2
+    exit 2
+    ;;
+esac
+
+peers_alive "$CLIENT_PID" || fail "the client ended"
+peers_stop_all
+check_reports
+echo "PASS: $CASE under a window manager"
