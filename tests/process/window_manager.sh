@@ -190,15 +190,17 @@ case $CASE in
     within 5 eval '[ -n "$(xdotool search --onlyvisible --name "^退出\$" 2>/dev/null)" ]' ||
       fail "Esc opened no leave dialog"
     DIALOG=$(xdotool search --onlyvisible --name '^退出$' | head -n 1)
+    # Its own picture draws its header: the window manager adds no frame and no title bar.
+    frame_extents() { xprop -id "$DIALOG" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p'; }
+    within 5 eval '[ -n "$(frame_extents)" ]' || fail "the window manager did not frame the dialog"
+    extents=$(frame_extents)
+    [ "$extents" = "0, 0, 0, 0" ] || fail "the leave dialog has a frame of $extents"
     centred() {
       read -r dx dy dw dh < <(geometry_of "$DIALOG") &&
         [ "$dx $dy" = "$((x + (w - dw) / 2)) $((y + (h - dh) / 2))" ]
     }
     within 5 centred ||
       fail "the leave dialog ($dw x $dh) stands at $dx,$dy, not centred on the table at $x,$y"
-    # Its own picture draws its header: the window manager adds no frame and no title bar.
-    extents=$(xprop -id "$DIALOG" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p')
-    [ "$extents" = "0, 0, 0, 0" ] || fail "the leave dialog has a frame of $extents"
     xdotool key Escape 2>/dev/null
     # The table keeps its size: its size hints fix it, so the window manager offers neither
     # resize nor maximise, and refuses them when asked.
