@@ -73,6 +73,21 @@ within() {
   return 1
 }
 
+# Returns once the window manager has handled every request made before: it handles them in
+# turn, and one more that marks the table as left out of pagers (and one that undoes it) comes
+# last.
+skip_pager_is() {  # 1 or 0
+  [ "$(xprop -id "$TABLE" _NET_WM_STATE 2>/dev/null | grep -c _NET_WM_STATE_SKIP_PAGER)" = "$1" ]
+}
+wm_round_trip() {
+  wmctrl -i -r "$TABLE" -b add,skip_pager
+  within 5 skip_pager_is 1 || fail "the window manager does not answer"
+  wmctrl -i -r "$TABLE" -b remove,skip_pager
+  within 5 skip_pager_is 0 || fail "the window manager does not answer"
+}
+
+active_window() { xdotool getactivewindow 2>/dev/null; }
+
 # ---- the player's hands ------------------------------------------------------------------------
 
 # A click at table pixels X Y (the table at OX,OY in the window).
@@ -139,14 +154,16 @@ TABLE=$(window_named "$CAPTION")
 LOBBY=$(window_named "$LOBBY_TITLE")
 [ -n "$LOBBY" ] || fail "no lobby window"
 within 10 viewable "$TABLE" || fail "the table window is not shown"
-within 10 eval '[ "$(xdotool getactivewindow 2>/dev/null)" = "$TABLE" ]' ||
+within 10 eval '[ "$(active_window)" = "$TABLE" ]' ||
   fail "the table window is not active"
 # When the fourth seat fills the client minimises the lobby (as it did once at its start).
 lobby_minimised() { grep -c '^274 minimize$' "$LOBBY_MSGS"; }
 fourth_seat_filled() {
   within 10 eval '[ "$(lobby_minimised)" -ge 2 ]' ||
     fail "the lobby was not minimised when the fourth seat filled"
-  sleep 0.5
+  # The table took the keyboard in the same step; the window manager has it active.
+  within 5 eval '[ "$(active_window)" = "$TABLE" ]' ||
+    fail "the table window is not active after the fourth seat filled"
 }
 
 # With three bots the fourth seat fills with the login.
@@ -165,28 +182,39 @@ case $CASE in
       sleep 0.05
     done
     xdotool mouseup 1 2>/dev/null
-    sleep 0.5
-    read -r x y w h < <(geometry_of "$TABLE")
-    [ "$x $y" = "$((x0 + 200)) $((y0 + 200))" ] ||
-      fail "the drag moved the table from $x0,$y0 to $x,$y"
+    moved() { read -r x y w h < <(geometry_of "$TABLE") && [ "$x $y" = "$((x0 + 200)) $((y0 + 200))" ]; }
+    within 5 moved || fail "the drag moved the table from $x0,$y0 to $x,$y"
     # Esc on the table surface opens the leave dialog, centred on the table where it is now.
     click_table 1 60 300
     xdotool key Escape 2>/dev/null
     within 5 eval '[ -n "$(xdotool search --onlyvisible --name "^退出\$" 2>/dev/null)" ]' ||
       fail "Esc opened no leave dialog"
     DIALOG=$(xdotool search --onlyvisible --name '^退出$' | head -n 1)
-    sleep 0.5
-    read -r dx dy dw dh < <(geometry_of "$DIALOG")
-    [ "$dx $dy" = "$((x + (w - dw) / 2)) $((y + (h - dh) / 2))" ] ||
-      fail "the leave dialog ($dw x $dh) stands at $dx,$dy, not centred on the table at $x,$y"
     # Its own picture draws its header: the window manager adds no frame and no title bar.
-    extents=$(xprop -id "$DIALOG" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p')
+    frame_extents() { xprop -id "$DIALOG" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p'; }
+    within 5 eval '[ -n "$(frame_extents)" ]' || fail "the window manager did not frame the dialog"
+    extents=$(frame_extents)
     [ "$extents" = "0, 0, 0, 0" ] || fail "the leave dialog has a frame of $extents"
+    centred() {
+      read -r dx dy dw dh < <(geometry_of "$DIALOG") &&
+        [ "$dx $dy" = "$((x + (w - dw) / 2)) $((y + (h - dh) / 2))" ]
+    }
+    within 5 centred ||
+      fail "the leave dialog ($dw x $dh) stands at $dx,$dy, not centred on the table at $x,$y"
     xdotool key Escape 2>/dev/null
-    # The table keeps its size, whatever it is asked.
+    # The table keeps its size: its size hints fix it, so the window manager offers neither
+    # resize nor maximise, and refuses them when asked.
+    hints=$(xprop -id "$TABLE" WM_NORMAL_HINTS 2>/dev/null)
+    for bound in minimum maximum; do
+      grep -q "program specified $bound size: $TABLE_W by $TABLE_H\$" <<<"$hints" ||
+        fail "the table window's size hints do not fix its size: $hints"
+    done
+    actions=$(xprop -id "$TABLE" _NET_WM_ALLOWED_ACTIONS 2>/dev/null)
+    grep -q -E '_NET_WM_ACTION_(RESIZE|MAXIMIZE)' <<<"$actions" &&
+      fail "the window manager offers to resize the table: $actions"
     wmctrl -i -r "$TABLE" -b add,maximized_vert,maximized_horz
     xdotool windowsize "$TABLE" 600 400 2>/dev/null
-    sleep 1
+    wm_round_trip
     read -r x y w h < <(geometry_of "$TABLE")
     [ "$w $h" = "$TABLE_W $TABLE_H" ] || fail "the table window was resized to ${w}x$h"
     ;;
@@ -206,7 +234,11 @@ case $CASE in
     xdotool mousemove --window "$PHRASES" 60 24 click --repeat 2 --delay 80 1 2>/dev/null
     within 5 eval '[ -n "$(xdotool search --onlyvisible --name "^speakbox\$" 2>/dev/null)" ]' ||
       fail "the own phrase showed no bubble"
-    sleep 0.5
+    shown_at=$EPOCHREALTIME
+    # The manager has placed the new window, and given it the keyboard if it would.
+    wm_round_trip
+    within 3 eval '[ "$(active_window)" = "$TABLE" ]' ||
+      fail "the bubble took the keyboard to window $(active_window)"
     type_line "second words"
     line_arrives "second words" || fail "the line typed after the own phrase did not arrive"
     # About 5.3 s after it came the bubble has faded: nothing of it may stay on the screen.
@@ -220,17 +252,20 @@ case $CASE in
       done
       return 1
     }
-    sleep 5
-    within 5 eval '! on_screen' || fail "the faded bubble stays on the screen"
+    # It fades on its own timer (329 steps of 16 ms) and then leaves the screen, not before.
+    within 15 eval '! on_screen' || fail "the faded bubble stays on the screen"
+    shown_ms=$(((${EPOCHREALTIME/./} - ${shown_at/./}) / 1000))
+    [ "$shown_ms" -ge 4000 ] || fail "the bubble left the screen after $shown_ms ms"
     # The player has gone to the lobby; the person's phrase shows a bubble at the table but
     # leaves the keyboard where it is.
     wmctrl -i -a "$LOBBY"
-    within 5 eval '[ "$(xdotool getactivewindow 2>/dev/null)" = "$LOBBY" ]' ||
+    within 5 eval '[ "$(active_window)" = "$LOBBY" ]' ||
       fail "the lobby window could not be activated"
     person_says_phrase 2
     within 5 on_screen || fail "the person's phrase showed no bubble"
-    sleep 1
-    active=$(xdotool getactivewindow 2>/dev/null)
+    # The client asked for any activation before it showed the bubble.
+    wm_round_trip
+    active=$(active_window)
     [ "$active" = "$LOBBY" ] || fail "the person's phrase took the keyboard to window $active"
     ;;
   minimise)

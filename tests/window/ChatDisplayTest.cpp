@@ -147,6 +147,9 @@ TEST(ChatDisplayTest, AListOnePhraseOfAnotherSeatShowsTheLocalPhraseAndPlaysTheV
   p.cc.Deliver({m});
   EXPECT_EQ(p.Bubble(1), QStringLiteral("快点吧"));
   EXPECT_EQ(p.Voices(), QStringList{QStringLiteral("v271013a5.wav")});
+  // The new bubble window takes no keyboard: the table keeps it, in its chat box.
+  p.cc.h.Ticks(1);
+  EXPECT_TRUE(p.cc.f().Active());
   EXPECT_TRUE(p.cc.f().Chat.HasFocus());
   // The line itself goes to the log as it came.
   EXPECT_EQ(p.cc.Log().last(), QStringLiteral("…"));

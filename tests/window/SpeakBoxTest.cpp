@@ -2,6 +2,8 @@
 // both scales, the fade on its timer, and the reuse of a position's window.
 #include <gtest/gtest.h>
 
+#include <QWidget>
+
 #include "table/TableProcedures.h"
 #include "tests/window/ChatKit.h"
 #include "window/SpeakBox.h"
@@ -103,6 +105,7 @@ TEST(SpeakBoxTest, TheBubbleFadesInHoldsAndFadesOutOnItsTimer) {
     alphaAt[tick] = box.Alpha();
     if (tick == 328) {
       EXPECT_TRUE(box.tmrFadeIn.Enabled());
+      EXPECT_TRUE(box.Window()->isVisible());
     }
   }
   EXPECT_EQ(alphaAt[1], 8);
@@ -116,6 +119,9 @@ TEST(SpeakBoxTest, TheBubbleFadesInHoldsAndFadesOutOnItsTimer) {
   EXPECT_FALSE(box.tmrFadeIn.Enabled());
   EXPECT_EQ(box.labPhrase.Caption(), QString());
   EXPECT_DOUBLE_EQ(box.Left(), -2 * box.Width());
+  EXPECT_FALSE(box.Window()->isVisible())
+      << "taken off the screen, where no window manager keeps a part of it";
+  EXPECT_TRUE(box.Visible());
   EXPECT_TRUE(box.Loaded()) << "it waits off the screen for the next phrase";
 }
 
