@@ -41,20 +41,6 @@ class FramePixels : public PixelSource {
   const int columns_;
 };
 
-class CanvasPixels : public PixelSource {
- public:
-  explicit CanvasPixels(const QImage& image) : image_(image) {}
-  QSize Size() const override { return image_.size(); }
-  void ReadRow(int y, const int* xs, int n, uint32_t* out) const override {
-    const auto* row = reinterpret_cast<const uint32_t*>(image_.constScanLine(y));
-    for (int k = 0; k < n; ++k) out[k] = row[xs[k]];
-  }
-  const QImage* Whole() const override { return &image_; }
-
- private:
-  const QImage& image_;
-};
-
 // Paints frame f's opaque pixels onto the canvas; its transparent pixels leave it as it is.
 void PaintOnCanvas(AnimationFrames& a, const GifFrame& f) {
   const auto colours = FrameColours(a, f);
@@ -104,7 +90,7 @@ bool DrawCurrentFrame(AnimationFrames& a, int i, QPainter& target, const QRect& 
     QImage saved;
     if (f.Disposal == 3) saved = a.canvas.Save(rect);
     if (a.strip.Exists()) PaintOnCanvas(a, f);
-    BlitPicture(target, CanvasPixels(a.canvas.Image()),
+    BlitPicture(target, ImagePixels(a.canvas.Image()),
                 QRect(0, 0, RoundProduct(info.ScaleX, info.ActualWidth),
                       RoundProduct(info.ScaleY, info.ActualHeight)),
                 scaled, bounds);
