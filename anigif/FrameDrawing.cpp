@@ -24,13 +24,15 @@ class FramePixels : public PixelSource {
   QSize Size() const override {
     return strip_.Exists() ? QSize(frame_.Width, frame_.Height) : QSize();
   }
-  void ReadRow(int y, const int* xs, int n, uint32_t* out) const override {
+  void ReadRow(int y, int x, int n, uint32_t* out) const override {
     if (y >= rows_) {
       std::fill(out, out + n, colours_[0]);
       return;
     }
     const uint8_t* row = strip_.Row(y) + frame_.Start;
-    for (int k = 0; k < n; ++k) out[k] = xs[k] < columns_ ? colours_[row[xs[k]]] : colours_[0];
+    const int held = std::clamp(columns_ - x, 0, n);
+    for (int k = 0; k < held; ++k) out[k] = colours_[row[x + k]];
+    std::fill(out + held, out + n, colours_[0]);
   }
 
  private:

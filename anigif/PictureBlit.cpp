@@ -13,10 +13,8 @@ namespace {
 QImage Read(const PixelSource& source, const QRect& from) {
   QImage out(from.size(), QImage::Format_ARGB32_Premultiplied);
   if (out.isNull()) return out;
-  std::vector<int> xs(static_cast<size_t>(from.width()));
-  for (int i = 0; i < from.width(); ++i) xs[i] = from.left() + i;
   for (int j = 0; j < from.height(); ++j) {
-    source.ReadRow(from.top() + j, xs.data(), from.width(),
+    source.ReadRow(from.top() + j, from.left(), from.width(),
                    reinterpret_cast<uint32_t*>(out.scanLine(j)));
   }
   return out;

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <algorithm>
 #include <cstdint>
 
 namespace tobrin::anigif {
@@ -12,8 +13,8 @@ class PixelSource {
  public:
   virtual ~PixelSource() = default;
   virtual QSize Size() const = 0;
-  // The premultiplied ARGB of the pixels (xs[k], y) for k < n.
-  virtual void ReadRow(int y, const int* xs, int n, uint32_t* out) const = 0;
+  // The premultiplied ARGB of the n pixels of row y from column x on.
+  virtual void ReadRow(int y, int x, int n, uint32_t* out) const = 0;
   // The picture itself when it is one already (drawn without a copy), else null.
   virtual const QImage* Whole() const { return nullptr; }
 };
@@ -23,9 +24,9 @@ class ImagePixels : public PixelSource {
  public:
   explicit ImagePixels(const QImage& image) : image_(image) {}
   QSize Size() const override { return image_.size(); }
-  void ReadRow(int y, const int* xs, int n, uint32_t* out) const override {
-    const auto* row = reinterpret_cast<const uint32_t*>(image_.constScanLine(y));
-    for (int k = 0; k < n; ++k) out[k] = row[xs[k]];
+  void ReadRow(int y, int x, int n, uint32_t* out) const override {
+    const auto* row = reinterpret_cast<const uint32_t*>(image_.constScanLine(y)) + x;
+    std::copy(row, row + n, out);
   }
   const QImage* Whole() const override { return &image_; }
 

@@ -14,63 +14,83 @@ constexpr int64_t kAreaWhole = 1 << 14;
 // Blue, green, red and alpha sums of weighted pixels.
 using Sums = std::array<uint32_t, 4>;
 
-// One axis of the scaling in the library's 16.16 fixed point: for each target pixel the first
-// source pixel it takes, and the weights of the source pixels from there on.
+// The source pixels one target pixel takes along an axis: the first with its weight, then
+// `middle` pixels of one weight, then (when lastWeight is not 0) one more.
+struct Taps {
+  int first = 0;
+  int middle = 0;
+  uint32_t firstWeight = 0;
+  uint32_t middleWeight = 0;
+  uint32_t lastWeight = 0;
+  int Last() const { return first + middle + (lastWeight != 0 ? 1 : 0); }
+};
+
+// One axis of the scaling in the library's 16.16 fixed point.
 class Axis {
  public:
   Axis(int source, int target) : shrinks_(target < source) {
     const int64_t step = (int64_t{source} << 16) / target;
-    areaStep_ = ((int64_t{target} << 14) + source - 1) / source;
+    const int64_t areaStep = ((int64_t{target} << 14) + source - 1) / source;
     int64_t at = shrinks_ ? 0 : 0x8000 * int64_t{source} / target - 0x8000;
-    first_.resize(static_cast<size_t>(target));
-    weight_.resize(static_cast<size_t>(target));
-    for (int i = 0; i < target; ++i) {
+    taps_.resize(static_cast<size_t>(target));
+    for (Taps& t : taps_) {
       const int64_t position = at >> 16;
-      first_[i] = static_cast<int>(std::max<int64_t>(0, position));
+      t.first = static_cast<int>(std::max<int64_t>(0, position));
       if (shrinks_) {
-        weight_[i] = ((0x10000 - (at & 0xffff)) * areaStep_) >> 16;
+        const int64_t w = ((0x10000 - (at & 0xffff)) * areaStep) >> 16;
+        int64_t rest = kAreaWhole - w;
+        t.firstWeight = static_cast<uint32_t>(w);
+        t.middleWeight = static_cast<uint32_t>(areaStep);
+        if (rest > areaStep) {
+          t.middle = static_cast<int>((rest - 1) / areaStep);
+          rest -= t.middle * areaStep;
+        }
+        t.lastWeight = static_cast<uint32_t>(rest);
       } else {
-        weight_[i] = position < 0 || position >= source - 1 ? 0 : (at >> 8) & 0xff;
+        const int64_t w = position < 0 || position >= source - 1 ? 0 : (at >> 8) & 0xff;
+        t.firstWeight = static_cast<uint32_t>(256 - w);
+        t.lastWeight = static_cast<uint32_t>(w);
       }
       at += step;
     }
   }
 
   bool Shrinks() const { return shrinks_; }
-  int First(int i) const { return first_[i]; }
+  const Taps& At(int i) const { return taps_[i]; }
 
   // Calls take(source position, weight) for each source pixel that target pixel i takes.
   template <typename Take>
   void ForEachTap(int i, Take take) const {
-    int position = first_[i];
-    const int64_t w = weight_[i];
-    if (!shrinks_) {
-      if (w == 0) {
-        take(position, uint32_t{256});
-      } else {
-        take(position, static_cast<uint32_t>(256 - w));
-        take(position + 1, static_cast<uint32_t>(w));
-      }
-      return;
-    }
-    take(position, static_cast<uint32_t>(w));
-    int64_t rest = kAreaWhole - w;
-    for (; rest > areaStep_; rest -= areaStep_) take(++position, static_cast<uint32_t>(areaStep_));
-    take(++position, static_cast<uint32_t>(rest));
-  }
-
-  int Last(int i) const {
-    int last = first_[i];
-    ForEachTap(i, [&](int position, uint32_t) { last = position; });
-    return last;
+    const Taps& t = taps_[i];
+    take(t.first, t.firstWeight);
+    for (int k = 1; k <= t.middle; ++k) take(t.first + k, t.middleWeight);
+    if (t.lastWeight != 0) take(t.first + t.middle + 1, t.lastWeight);
   }
 
  private:
   bool shrinks_;
-  int64_t areaStep_ = 0;
-  std::vector<int> first_;
-  std::vector<int64_t> weight_;
+  std::vector<Taps> taps_;
 };
+
+void AddWeighted(Sums& sums, uint32_t pixel, uint32_t weight) {
+  for (int c = 0; c < 4; ++c) sums[c] += ((pixel >> (8 * c)) & 0xff) * weight;
+}
+
+// Adds weight times the sum of n pixels: the pixels are added up first, blue and red in one
+// 64-bit word, green and alpha in another, and weighted once.
+void AddEvenlyWeighted(Sums& sums, const uint32_t* pixels, int n, uint32_t weight) {
+  uint64_t blueRed = 0;
+  uint64_t greenAlpha = 0;
+  for (int k = 0; k < n; ++k) {
+    const uint64_t v = pixels[k];
+    blueRed += (v & 0xff) | ((v & 0xff0000) << 16);
+    greenAlpha += ((v >> 8) & 0xff) | ((v & 0xff000000) << 8);
+  }
+  sums[0] += static_cast<uint32_t>(blueRed) * weight;
+  sums[1] += static_cast<uint32_t>(greenAlpha) * weight;
+  sums[2] += static_cast<uint32_t>(blueRed >> 32) * weight;
+  sums[3] += static_cast<uint32_t>(greenAlpha >> 32) * weight;
+}
 
 // The horizontally weighted sums of source rows for the visible target columns, keeping the
 // last two rows read (neighbouring target rows share source rows at their edges).
@@ -78,10 +98,11 @@ class RowSums {
  public:
   RowSums(const PixelSource& source, const Axis& axis, int left, int width)
       : source_(source), axis_(axis), left_(left), width_(width) {
-    from_ = axis.First(left);
-    const int to = std::min(axis.Last(left + width - 1), source.Size().width() - 1);
-    for (int x = from_; x <= to; ++x) columns_.push_back(x);
-    pixels_.resize(columns_.size());
+    from_ = axis.At(left).first;
+    const int to = axis.At(left + width - 1).Last();
+    pixels_.resize(static_cast<size_t>(to - from_ + 1));
+    // Never past the picture's last column; a tap beyond it takes that column again.
+    held_ = std::min(static_cast<int>(pixels_.size()), source.Size().width() - from_);
     for (auto& slot : slots_) slot.sums.resize(static_cast<size_t>(width));
   }
 
@@ -92,14 +113,15 @@ class RowSums {
     Slot& slot = slots_[next_];
     next_ = 1 - next_;
     slot.row = row;
-    source_.ReadRow(row, columns_.data(), static_cast<int>(columns_.size()), pixels_.data());
-    const int lastColumn = static_cast<int>(columns_.size()) - 1;
+    source_.ReadRow(row, from_, held_, pixels_.data());
+    std::fill(pixels_.begin() + held_, pixels_.end(), pixels_[held_ - 1]);
     for (int x = 0; x < width_; ++x) {
+      const Taps& t = axis_.At(left_ + x);
+      const uint32_t* p = pixels_.data() + (t.first - from_);
       Sums sums{};
-      axis_.ForEachTap(left_ + x, [&](int position, uint32_t weight) {
-        const uint32_t pixel = pixels_[std::min(position - from_, lastColumn)];
-        for (int c = 0; c < 4; ++c) sums[c] += ((pixel >> (8 * c)) & 0xff) * weight;
-      });
+      AddWeighted(sums, p[0], t.firstWeight);
+      if (t.middle > 0) AddEvenlyWeighted(sums, p + 1, t.middle, t.middleWeight);
+      if (t.lastWeight != 0) AddWeighted(sums, p[t.middle + 1], t.lastWeight);
       slot.sums[x] = sums;
     }
     return slot.sums;
@@ -115,7 +137,7 @@ class RowSums {
   const int left_;
   const int width_;
   int from_ = 0;
-  std::vector<int> columns_;
+  int held_ = 0;
   std::vector<uint32_t> pixels_;
   std::array<Slot, 2> slots_;
   int next_ = 0;
