@@ -24,13 +24,15 @@ class FramePixels : public PixelSource {
   QSize Size() const override {
     return strip_.Exists() ? QSize(frame_.Width, frame_.Height) : QSize();
   }
-  void ReadRow(int y, const int* xs, int n, uint32_t* out) const override {
+  void ReadRow(int y, int x, int n, uint32_t* out) const override {
     if (y >= rows_) {
       std::fill(out, out + n, colours_[0]);
       return;
     }
     const uint8_t* row = strip_.Row(y) + frame_.Start;
-    for (int k = 0; k < n; ++k) out[k] = xs[k] < columns_ ? colours_[row[xs[k]]] : colours_[0];
+    const int held = std::clamp(columns_ - x, 0, n);
+    for (int k = 0; k < held; ++k) out[k] = colours_[row[x + k]];
+    std::fill(out + held, out + n, colours_[0]);
   }
 
  private:
@@ -39,20 +41,6 @@ class FramePixels : public PixelSource {
   const std::array<uint32_t, 256> colours_;
   const int rows_;
   const int columns_;
-};
-
-class CanvasPixels : public PixelSource {
- public:
-  explicit CanvasPixels(const QImage& image) : image_(image) {}
-  QSize Size() const override { return image_.size(); }
-  void ReadRow(int y, const int* xs, int n, uint32_t* out) const override {
-    const auto* row = reinterpret_cast<const uint32_t*>(image_.constScanLine(y));
-    for (int k = 0; k < n; ++k) out[k] = row[xs[k]];
-  }
-  const QImage* Whole() const override { return &image_; }
-
- private:
-  const QImage& image_;
 };
 
 // Paints frame f's opaque pixels onto the canvas; its transparent pixels leave it as it is.
@@ -104,7 +92,7 @@ bool DrawCurrentFrame(AnimationFrames& a, int i, QPainter& target, const QRect& 
     QImage saved;
     if (f.Disposal == 3) saved = a.canvas.Save(rect);
     if (a.strip.Exists()) PaintOnCanvas(a, f);
-    BlitPicture(target, CanvasPixels(a.canvas.Image()),
+    BlitPicture(target, ImagePixels(a.canvas.Image()),
                 QRect(0, 0, RoundProduct(info.ScaleX, info.ActualWidth),
                       RoundProduct(info.ScaleY, info.ActualHeight)),
                 scaled, bounds);

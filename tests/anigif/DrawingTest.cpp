@@ -214,7 +214,12 @@ TEST_F(DrawingTest, DrawsWhatTheWholeFrameOrCanvasWouldForEveryStretchMirrorAndT
                   {kStretchFit, 12, 9},
                   {kStretchFill, 37, 11},
                   {kStretchFitNoEnlarge, 100, 100},
-                  {kStretchControlFollows, 5, 5}};
+                  {kStretchControlFollows, 5, 5},
+                  // Shrinking to a fifth and less, along one axis or both.
+                  {kStretchFit, 6, 6},
+                  {kStretchFill, 60, 4},
+                  {kStretchFill, 4, 40},
+                  {kStretchFill, 3, 2}};
   for (const auto& file : files) {
     for (const auto& c : controls) {
       for (int mirrored = 0; mirrored < 4; ++mirrored) {
