@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "platform/app/App.h"
 #include "platform/app/RuntimeError.h"
@@ -470,7 +471,12 @@ void Form::NoteStateRequest(int state) {
 }
 
 void Form::NativeStateChanged(int state) {
-  if (!loaded_ || !s_.visible || state == s_.windowState) return;
+  if (!loaded_ || !s_.visible) return;
+  if (state == s_.windowState) {
+    // The window system has caught up with our last request: nothing earlier is still on its way.
+    std::fill(std::begin(requestedSeq_), std::end(requestedSeq_), 0);
+    return;
+  }
   // The window system may report a state we asked for after we already asked for the next one.
   constexpr int64_t kLateReportMs = 1000;
   const bool lateReport = requestedSeq_[state] != 0 && requestedSeq_[state] < requestSeq_ &&

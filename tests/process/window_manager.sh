@@ -271,6 +271,8 @@ case $CASE in
   minimise)
     for ((round = 1; round <= 2; round++)); do
       minimised=$(lobby_minimised)
+      # A second press on the button within the double-click time would be a double click.
+      [ "$round" = 1 ] || sleep 0.5
       # The table's own minimise button, in the top frame.
       xdotool mousemove --window "$TABLE" 1008 9 click 1 2>/dev/null
       within 5 eval '[ "$(wm_state "$TABLE")" = Iconic ]' ||

@@ -241,6 +241,31 @@ TEST_F(FormTest, WindowStateGoesThroughTheReplaceableMinimiser) {
   EXPECT_EQ(applied, (std::vector<int>{kStateMinimized, kStateNormal}));
 }
 
+// The window system's reports, as the window manager makes them on the player's gestures.
+TEST_F(FormTest, AReportOfAStateAskedBeforeTheLastRequestIsLateUntilTheWindowSystemConfirmsIt) {
+  std::vector<int> applied;
+  forms.applyWindowState = [&](QWidget&, int state) { applied.push_back(state); };
+  std::vector<int> statesSeen;
+  form.Form_Resize = [&] { statesSeen.push_back(form.WindowState()); };
+  form.Show();
+  form.SetWindowState(kStateMinimized);
+  form.SetWindowState(kStateNormal);
+  form.SetWindowState(kStateMinimized);
+  ASSERT_EQ(applied.size(), 3u);
+  statesSeen.clear();
+
+  // Still "normal" from the request before the last: no change of ours.
+  form.Window()->setWindowState(Qt::WindowNoState);
+  EXPECT_EQ(form.WindowState(), kStateMinimized);
+  EXPECT_TRUE(statesSeen.empty());
+
+  // Once the last request is confirmed, the player's restore at once after it is the player's.
+  form.Window()->setWindowState(Qt::WindowMinimized);
+  form.Window()->setWindowState(Qt::WindowNoState);
+  EXPECT_EQ(form.WindowState(), kStateNormal);
+  EXPECT_EQ(statesSeen, (std::vector<int>{kStateNormal}));
+}
+
 struct HideCounter : QObject {
   int count = 0;
   bool eventFilter(QObject*, QEvent* e) override {
