@@ -1,7 +1,9 @@
 #include "anigif/FrameDrawing.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "anigif/PictureBlit.h"
 
@@ -10,6 +12,29 @@ namespace tobrin::anigif {
 namespace {
 
 constexpr int32_t kFrameOneMirrored = 0x20;
+
+// out[k] = colours[indices[k]] for n pixels, eight indices read at once: composing every frame
+// of a long animation spends most of its time outside the decoder here.
+void LookUpColours(const uint8_t* indices, int n, const std::array<uint32_t, 256>& colours,
+                   uint32_t* out) {
+  int k = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; k + 8 <= n; k += 8) {
+      uint64_t i;
+      std::memcpy(&i, indices + k, sizeof i);
+      uint32_t* o = out + k;
+      o[0] = colours[i & 0xFF];
+      o[1] = colours[(i >> 8) & 0xFF];
+      o[2] = colours[(i >> 16) & 0xFF];
+      o[3] = colours[(i >> 24) & 0xFF];
+      o[4] = colours[(i >> 32) & 0xFF];
+      o[5] = colours[(i >> 40) & 0xFF];
+      o[6] = colours[(i >> 48) & 0xFF];
+      o[7] = colours[i >> 56];
+    }
+  }
+  for (; k < n; ++k) out[k] = colours[indices[k]];
+}
 
 // Frame f read from the strip through its colours; rows and columns the strip does not hold
 // read as index 0.
@@ -31,7 +56,7 @@ class FramePixels : public PixelSource {
     }
     const uint8_t* row = strip_.Row(y) + frame_.Start;
     const int held = std::clamp(columns_ - x, 0, n);
-    for (int k = 0; k < held; ++k) out[k] = colours_[row[x + k]];
+    LookUpColours(row + x, held, colours_, out);
     std::fill(out + held, out + n, colours_[0]);
   }
 
@@ -52,7 +77,7 @@ void PaintOnCanvas(AnimationFrames& a, const GifFrame& f) {
     const uint8_t* src = a.strip.Row(y - f.Top) + f.Start + (r.left() - f.Left);
     auto* dst = reinterpret_cast<uint32_t*>(c.scanLine(y)) + r.left();
     if (!f.Transparent) {
-      for (int x = 0; x < r.width(); ++x) dst[x] = colours[src[x]];
+      LookUpColours(src, r.width(), colours, dst);
       continue;
     }
     for (int x = 0; x < r.width(); ++x) {

@@ -40,8 +40,13 @@ class GifReader {
     }
   }
 
+  // Each length byte says where the next one is, so the walk waits on memory at every
+  // sub-block; asking for the bytes some sixteen full sub-blocks ahead hides most of that.
   void SkipSubBlocks() {
-    while (pos_ >= 1 && pos_ <= size_ && data_[pos_ - 1] != 0) pos_ += data_[pos_ - 1] + 1;
+    while (pos_ >= 1 && pos_ <= size_ && data_[pos_ - 1] != 0) {
+      __builtin_prefetch(data_ + std::min(pos_ + 4096, size_ - 1));
+      pos_ += data_[pos_ - 1] + 1;
+    }
     ++pos_;
   }
 

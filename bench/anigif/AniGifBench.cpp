@@ -4,11 +4,13 @@
 // animation. Each run loads and composes the file once on each side, the two sides taking turns
 // which goes first; the best of five runs of each side gives the printed ratio. Times are the
 // thread's CPU time: the machine is shared, and time spent waiting for it is nobody's work (the
-// wall-clock ratio is printed beside it).
+// wall-clock ratio is printed beside it), and so are the page faults of each side's best run:
+// both sides take their strip the same way, so the kernel's zeroing of fresh pages weighs alike.
 //
 // Then painting a huge frame into a small target, against painting a frame of the target's own
 // size, and the same through the composition canvas.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <time.h>
 
 #include <QApplication>
@@ -85,7 +87,14 @@ bool GiflibLoadAndComposeAll(const QByteArray& file, QImage& target) {
 struct Times {
   double cpu = 1e300;  // ms
   double wall = 1e300;
+  long faults = 0;  // page faults of the best run
 };
+
+long ThreadPageFaults() {
+  rusage u{};
+  getrusage(RUSAGE_THREAD, &u);
+  return u.ru_minflt + u.ru_majflt;
+}
 
 double ThreadCpuMs() {
   timespec t{};
@@ -97,12 +106,15 @@ double ThreadCpuMs() {
 bool TimeOnce(const std::function<bool(const QByteArray&, QImage&)>& side, const QByteArray& file,
               QImage& target, Times& best) {
   const auto wall0 = std::chrono::steady_clock::now();
+  const long faults0 = ThreadPageFaults();
   const double cpu0 = ThreadCpuMs();
   const bool ok = side(file, target);
   const double cpu = ThreadCpuMs() - cpu0;
+  const long faults = ThreadPageFaults() - faults0;
   const double wall =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wall0).count();
   benchmark::DoNotOptimize(target.constBits());
+  if (cpu < best.cpu) best.faults = faults;
   best.cpu = std::min(best.cpu, cpu);
   best.wall = std::min(best.wall, wall);
   return ok;
@@ -194,9 +206,11 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   std::printf("load and compose every frame, best of %d, CPU ms (target ratio <= 1.00):\n", kRuns);
   for (const Comparison& c : comparisons) {
-    std::printf("  %s: control %.1f, giflib %.1f, ratio %.2f (wall-clock %.1f / %.1f = %.2f)\n",
-                c.name.c_str(), c.control.cpu, c.giflib.cpu, c.control.cpu / c.giflib.cpu,
-                c.control.wall, c.giflib.wall, c.control.wall / c.giflib.wall);
+    std::printf(
+        "  %s: control %.1f, giflib %.1f, ratio %.2f (wall-clock %.1f / %.1f = %.2f; page faults "
+        "%ld / %ld)\n",
+        c.name.c_str(), c.control.cpu, c.giflib.cpu, c.control.cpu / c.giflib.cpu, c.control.wall,
+        c.giflib.wall, c.control.wall / c.giflib.wall, c.control.faults, c.giflib.faults);
   }
   benchmark::Shutdown();
   return 0;

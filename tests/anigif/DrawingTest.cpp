@@ -70,6 +70,40 @@ TEST_F(DrawingTest, TransparentIndexLeavesTheTargetAndOtherIndicesShowTheirColou
   EXPECT_EQ(img.pixel(2, 0), qRgb(0, 0, 255));
 }
 
+TEST_F(DrawingTest, EveryIndexOfAnOpaqueFrameShowsItsOwnColourOnTheCanvasOrAlone) {
+  // 256 colours of their own; frame 2 starts at an odd column and is 21 wide, so its rows are
+  // read from any byte position and end in a part of fewer than eight pixels.
+  std::vector<QRgb> table;
+  for (int i = 0; i < 256; ++i) table.push_back(qRgb(i, 255 - i, (i * 7) & 0xFF));
+  auto indices = [](int width, int height, int seed) {
+    std::vector<uint8_t> v;
+    for (int i = 0; i < width * height; ++i) v.push_back(static_cast<uint8_t>(i * 37 + seed));
+    return v;
+  };
+  for (int disposal : {1, 2}) {  // through the canvas, and each frame on its own
+    Load(GifBuilder("GIF89a", 40, 20, table)
+             .Gce(disposal, 5)
+             .Image(0, 0, 40, 20, indices(40, 20, 0))
+             .Gce(disposal, 5)
+             .Image(13, 4, 21, 9, indices(21, 9, 101))
+             .Trailer()
+             .Bytes());
+    ASSERT_EQ(gif.Frames().canvas.Exists(), disposal == 1);
+    Show(2);
+    const QImage img = Render(bg);
+    ASSERT_EQ(img.size(), QSize(40, 20));
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        const bool inFrame2 = x >= 13 && x < 34 && y >= 4 && y < 13;
+        const QRgb expected = inFrame2        ? table[uint8_t(((y - 4) * 21 + x - 13) * 37 + 101)]
+                              : disposal == 1 ? table[uint8_t((y * 40 + x) * 37)]
+                                              : bg;
+        ASSERT_EQ(img.pixel(x, y), expected) << "disposal " << disposal << " at " << x << ", " << y;
+      }
+    }
+  }
+}
+
 TEST_F(DrawingTest, DisposalsShapeWhatTheNextFrameIsDrawnOn) {
   // Frame 1 red everywhere; frame 2 paints green in the middle and is disposed of as the case
   // says; frame 3 paints nothing (only its transparent index) so it shows the canvas.
