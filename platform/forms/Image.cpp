@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/forms/Container.h"
+#include "platform/forms/Forms.h"
 #include "platform/forms/HostedWidget.h"
 
 namespace tobrin::forms {
@@ -38,6 +39,10 @@ void Image::SetStretch(bool on) {
   if (Widget() != nullptr) Widget()->update();
 }
 
+PictureStore* Image::SharedPictures() const {
+  return &Registry().Pictures();
+}
+
 void Image::FitToPicture() {
   if (i_.stretch || i_.picture.IsNull()) return;
   const double u = Parent().UnitsPerPixel();
@@ -58,8 +63,10 @@ void Image::CopyPropertiesFrom(const Control& source) {
 
 void Image::Paint(QPainter& painter, const QRect& /*dirty*/) {
   if (i_.picture.IsNull()) return;
-  if (i_.stretch) {
-    painter.drawImage(QRect(QPoint(0, 0), Widget()->size()), i_.picture.Image());
+  const QSize size = Widget()->size();
+  if (i_.stretch && size != i_.picture.Size()) {
+    // Scaled from the full-colour pixels, so that the picture looks as it always has.
+    painter.drawImage(QRect(QPoint(0, 0), size), i_.picture.FullColourImage());
   } else {
     painter.drawImage(0, 0, i_.picture.Image());
   }
