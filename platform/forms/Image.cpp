@@ -22,9 +22,10 @@ const Picture& Image::GetPicture() const {
 
 void Image::SetPicture(const Picture& picture) {
   Touch();
+  const bool same = i_.picture.SameAs(picture);
   i_.picture = picture;
   FitToPicture();
-  if (Widget() != nullptr) Widget()->update();
+  if (!same && Widget() != nullptr) Widget()->update();
 }
 
 bool Image::Stretch() const {
@@ -34,9 +35,10 @@ bool Image::Stretch() const {
 
 void Image::SetStretch(bool on) {
   Touch();
+  const bool same = i_.stretch == on;
   i_.stretch = on;
   FitToPicture();
-  if (Widget() != nullptr) Widget()->update();
+  if (!same && Widget() != nullptr) Widget()->update();
 }
 
 PictureStore* Image::SharedPictures() const {

@@ -13,6 +13,8 @@ PictureBox::PictureBox(Container& parent, QString name)
     : Control(parent, std::move(name), Layer::Windowed), Container(kScaleTwips) {
   auto* w = new HostedWidget<QWidget>(this, parent.ChildHost());
   w->setFocusPolicy(Qt::StrongFocus);
+  // It paints all of itself, opaquely: what lies under it is not painted at all.
+  w->setAttribute(Qt::WA_OpaquePaintEvent);
   AttachWidget(w);
   ResetSurface();
 }
