@@ -5,6 +5,7 @@
 #   ./tobrin.sh test      deps + build + every test (what CI runs)
 #   ./tobrin.sh demo      deps + build, then a server with three bots, the lobby and the client
 #   ./tobrin.sh fuzz [target] [seconds]   build the fuzz targets with clang/libFuzzer and run them
+#   ./tobrin.sh bench [--settle S] [--window S]   the waiting client's footprint against a bare window
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
@@ -94,14 +95,23 @@ cmd_fuzz() {
   done
 }
 
+cmd_bench() {
+  cmd_deps
+  configure "$RELEASE_DIR" RelWithDebInfo OFF
+  cmake --build "$RELEASE_DIR" -j "$JOBS" --target footprint_bench
+  # Its own X display of a size larger than the table, as the players' screens are.
+  xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" "$RELEASE_DIR/bin/footprint_bench" "$@"
+}
+
 case "${1:-}" in
   deps) cmd_deps ;;
   build) cmd_deps; cmd_build ;;
   test) shift; cmd_test "$@" ;;
   demo) shift; cmd_demo "$@" ;;
   fuzz) shift; cmd_fuzz "$@" ;;
+  bench) shift; cmd_bench "$@" ;;
   *)
-    sed -n '2,8p' "$0" | sed 's/^# \{0,1\}//'
+    sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'
     exit 2
     ;;
 esac

@@ -41,3 +41,22 @@ function(tobrin_add_test_folder prefix)
     tobrin_add_gtest(${prefix}_${stem} SOURCES ${t} LIBS ${T_LIBS})
   endforeach()
 endfunction()
+
+# What every subsystem folder of the client builds against.
+set(TOBRIN_CLIENT_DEPS
+  tobrin_platform_app tobrin_platform_text tobrin_platform_net tobrin_platform_forms
+  tobrin_platform_desktop tobrin_platform_sound tobrin_platform_web tobrin_platform_plugin
+  tobrin_resources tobrin_anigif)
+
+# tobrin_add_client_folder(): the calling subsystem folder's sources (every *.cpp but a main.cpp)
+# as the object library tobrin_<folder>, part of the client library tobrin_client. New files need
+# no change to the build.
+function(tobrin_add_client_folder)
+  get_filename_component(sub ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  list(FILTER srcs EXCLUDE REGEX "/main\\.cpp$")
+  add_library(tobrin_${sub} OBJECT ${srcs})
+  target_include_directories(tobrin_${sub} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(tobrin_${sub} PUBLIC ${TOBRIN_CLIENT_DEPS})
+  target_sources(tobrin_client PRIVATE $<TARGET_OBJECTS:tobrin_${sub}>)
+endfunction()

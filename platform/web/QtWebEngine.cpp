@@ -1,30 +1,22 @@
-// The browser engine on QtWebEngine.
-#include <unistd.h>
-
-#include <QCoreApplication>
+// The browser engine on QtWebEngine: the engine module (libtobrin_web_engine.so), loaded by the
+// program at a panel's first navigation.
+#include <QQuickWindow>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 
+#include "platform/web/WebAddress.h"
 #include "platform/web/WebEngine.h"
-#include "platform/web/WebPanel.h"
+
+// QtWebEngine's set-up of the OpenGL context that its pages share with Qt. The engine's library
+// runs it as the application is made when the program links it; loaded later, as here, it must be
+// run before the first view (it is exported, though not declared in the public headers).
+namespace QtWebEngineCore {
+Q_DECL_IMPORT void initialize();
+}
 
 namespace tobrin::web {
-
-void PrepareApplication() {
-  if (QCoreApplication::instance() == nullptr) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  }
-  if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) {
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
-  }
-}
-
-bool EngineBuiltIn() {
-  return true;
-}
-
 namespace {
 
 // Stays on the web: links and scripts cannot take the panel to files or other schemes, and
@@ -42,11 +34,10 @@ class WebOnlyPage : public QWebEnginePage {
 
 class QtEngine : public WebEngine {
  public:
-  explicit QtEngine(WebPanel& panel) : panel_(panel) {
-    PrepareApplication();  // in case the program did not: the switches still count now
+  QtEngine(WebEngineHost& host, QWidget* parent) : host_(host) {
     // Off the record: nothing of the pages is kept on disk.
-    profile_ = new QWebEngineProfile(&panel);
-    view_ = new QWebEngineView(&panel);
+    profile_ = new QWebEngineProfile(parent);
+    view_ = new QWebEngineView(parent);
     view_->setContextMenuPolicy(Qt::NoContextMenu);
     page_ = new WebOnlyPage(profile_, view_);
     view_->setPage(page_);
@@ -72,27 +63,34 @@ class QtEngine : public WebEngine {
       case QWebEngineLoadingInfo::LoadStartedStatus:
         break;
       case QWebEngineLoadingInfo::LoadSucceededStatus:
-        panel_.Finished(address, !info.isErrorPage() && status < 400, status >= 400 ? status : 0);
+        host_.Finished(address, !info.isErrorPage() && status < 400, status >= 400 ? status : 0);
         break;
       case QWebEngineLoadingInfo::LoadFailedStatus:
-        panel_.Finished(address, false, status >= 400 ? status : 0);
+        host_.Finished(address, false, status >= 400 ? status : 0);
         break;
       case QWebEngineLoadingInfo::LoadStoppedStatus:
-        panel_.Stopped();
+        host_.Stopped();
         break;
     }
   }
 
-  WebPanel& panel_;
+  WebEngineHost& host_;
   QWebEngineProfile* profile_;
   QWebEngineView* view_;
   WebOnlyPage* page_;
 };
 
 }  // namespace
-
-std::unique_ptr<WebEngine> CreateWebEngine(WebPanel& panel) {
-  return std::make_unique<QtEngine>(panel);
-}
-
 }  // namespace tobrin::web
+
+extern "C" Q_DECL_EXPORT tobrin::web::WebEngine* tobrin_create_web_engine_v1(
+    tobrin::web::WebEngineHost& host, QWidget* parent) {
+  // What the engine's library does for a program that links it, done before the first view: the
+  // shared OpenGL context, and rendering through OpenGL (or Vulkan).
+  QtWebEngineCore::initialize();
+  QSGRendererInterface::GraphicsApi api = QQuickWindow::graphicsApi();
+  if (api != QSGRendererInterface::OpenGLRhi && api != QSGRendererInterface::Vulkan) {
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGLRhi);
+  }
+  return new tobrin::web::QtEngine(host, parent);
+}

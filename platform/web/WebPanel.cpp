@@ -1,19 +1,22 @@
 #include "platform/web/WebPanel.h"
 
+#include <unistd.h>
+
 #include <QGuiApplication>
 #include <QMetaObject>
-#include <QUrl>
 
 #include "platform/app/EventLoop.h"
-#include "platform/web/WebEngine.h"
 
 namespace tobrin::web {
 
-bool IsWebAddress(const QString& address) {
-  QUrl url(address, QUrl::StrictMode);
-  QString scheme = url.scheme().toLower();
-  return url.isValid() && !url.host().isEmpty() &&
-         (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+void PrepareApplication() {
+  if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) {
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+  }
+}
+
+bool EngineBuiltIn() {
+  return !EngineModule::DefaultPath().isEmpty();
 }
 
 namespace {
@@ -37,7 +40,8 @@ void WebPanel::Navigate(const QString& address) {
     return;
   }
   if (!engine_ && kind_ == Kind::Browser && HasScreen()) {
-    engine_ = CreateWebEngine(*this);
+    PrepareApplication();  // in case the program did not: the switches still count now
+    engine_ = module_.Create(*this, this);
     if (engine_) {
       engine_->View()->setGeometry(rect());
       engine_->View()->show();

@@ -1,8 +1,11 @@
-// The browser panel on QtWebEngine against a tiny HTTP server on 127.0.0.1 (runs under Xvfb).
+// The browser panel on QtWebEngine, loaded from the engine module beside the program, against a
+// tiny HTTP server on 127.0.0.1 (runs under Xvfb).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QHostAddress>
 #include <QStringList>
 #include <QTcpServer>
@@ -15,6 +18,19 @@
 
 namespace tobrin::web {
 namespace {
+
+// Whether a library of the engine (QtWebEngine or the Qt Quick and QML it stands on) is mapped
+// into this process.
+bool EngineLibraryMapped() {
+  QFile maps(QStringLiteral("/proc/self/maps"));
+  if (!maps.open(QIODevice::ReadOnly)) return true;
+  const QByteArray text = maps.readAll();
+  return text.contains("libQt6WebEngine") || text.contains("libQt6Quick") ||
+         text.contains("libQt6Qml");
+}
+
+// Taken in main, before any test has shown a page.
+bool engineMappedAtStart = true;
 
 // Answers GET requests by path: "/" and "/ad.gamead" a page, "/jump" a page whose script tries
 // to leave the web, "/missing" 404, "/drop" closes without an answer.
@@ -106,6 +122,43 @@ struct WebEngineTest : ::testing::Test {
   }
 };
 
+TEST_F(WebEngineTest, NothingOfTheEngineIsInMemoryBeforeAPageIsShown) {
+  EXPECT_FALSE(engineMappedAtStart);
+  panel.Navigate(http.Url("/"));
+  ASSERT_TRUE(WaitForDownload()) << events.join('|').toStdString();
+  EXPECT_EQ(events, (QStringList{"download", "complete " + http.Url("/")}));
+  EXPECT_TRUE(EngineLibraryMapped());
+}
+
+TEST_F(WebEngineTest, WithoutItsModuleThePanelStaysPlain) {
+  const QString notALibrary = QDir::temp().filePath(
+      QStringLiteral("tobrin-not-a-module-%1.so").arg(QCoreApplication::applicationPid()));
+  QFile file(notALibrary);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a shared library");
+  file.close();
+  const QStringList modules{QStringLiteral("/nonexistent/libtobrin_web_engine.so"), notALibrary,
+                            QStringLiteral("libz.so.1"), QString()};
+  for (const QString& module : modules) {
+    WebPanel plain(loop);
+    plain.resize(300, 200);
+    plain.show();
+    plain.UseEngineModule(module);
+    QStringList got;
+    plain.NavigateError = [&](const QString& a, int status) {
+      got << QStringLiteral("error %1 %2").arg(a).arg(status);
+    };
+    plain.DownloadComplete = [&] { got << "download"; };
+    plain.Navigate(http.Url("/ad"));
+    ASSERT_TRUE(WaitFor([&] { return got.contains("download"); })) << module.toStdString();
+    EXPECT_EQ(got, (QStringList{"error " + http.Url("/ad") + " 0", "download"}))
+        << module.toStdString();
+    EXPECT_FALSE(plain.EngineCreated());
+  }
+  EXPECT_TRUE(http.requests.isEmpty());
+  QFile::remove(notALibrary);
+}
+
 TEST_F(WebEngineTest, APageLoadsOnceTheFirstNavigationMadeTheEngine) {
   panel.Navigate("file:///etc/hostname");  // refused before any engine is made
   ASSERT_TRUE(WaitForDownload());
@@ -152,6 +205,7 @@ TEST_F(WebEngineTest, APageCannotTakeThePanelOffTheWeb) {
 int main(int argc, char** argv) {
   tobrin::web::PrepareApplication();
   QApplication app(argc, argv);
+  tobrin::web::engineMappedAtStart = tobrin::web::EngineLibraryMapped();
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
