@@ -44,7 +44,7 @@ int16_t LoadGifResource(int id, QStringView resType, forms::PictureHolder* targe
   if (!target || resType.compare(u"GIF", Qt::CaseInsensitive) != 0) return 0;
   const QByteArray bytes = resources::GifResource(id);
   if (bytes.isEmpty()) return 0;
-  const forms::Picture picture = forms::Picture::FromBytes(bytes);
+  const forms::Picture picture = target->Decode(bytes);
   if (picture.IsNull()) return 0;
   target->SetPicture(picture);
   return -1;

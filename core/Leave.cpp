@@ -13,7 +13,6 @@
 #include "platform/app/App.h"
 #include "platform/net/TcpSocket.h"
 #include "resources/PictureManifest.h"
-#include "resources/Resources.h"
 #include "table/Hero.h"
 #include "table/MainForm.h"
 #include "table/Score.h"
@@ -37,10 +36,6 @@ void BackToLobby(Client& c) {
   if (FindLobby(c) == 0) c.App().End();
   c.MainForm().SetWindowState(forms::kStateMinimized);
   RestoreLobby(c);
-}
-
-forms::Picture LayoutPicture(std::string_view name) {
-  return forms::Picture::FromBytes(resources::LayoutPicture(name));
 }
 
 }  // namespace
@@ -148,7 +143,7 @@ void frmExit::Design() {
   SetBorderStyle(forms::kBorderNone);
   SetShowInTaskbar(false);
   Move(0, 0, 320 * kTwips, 160 * kTwips);
-  SetPicture(LayoutPicture(resources::layout::kFrmExitPicture));
+  SetPicture(LayoutPicture(Registry(), resources::layout::kFrmExitPicture));
   Label1.SetCaption(QStringLiteral("您真的要退出吗？"));
   Label1.SetBackStyle(forms::kBackTransparent);
   Label1.Move(40 * kTwips, 30 * kTwips, 240 * kTwips, 20 * kTwips);
@@ -215,16 +210,16 @@ void frmOtherExit::Design() {
   SetBorderStyle(forms::kBorderNone);
   SetShowInTaskbar(false);
   Move(0, 0, 320 * kTwips, 160 * kTwips);
-  SetPicture(LayoutPicture(resources::layout::kFrmOtherExitPicture));
+  SetPicture(LayoutPicture(Registry(), resources::layout::kFrmOtherExitPicture));
   Label1.SetBackStyle(forms::kBackTransparent);
   Label1.Move(20 * kTwips, 24 * kTwips, 280 * kTwips, 60 * kTwips);
   Label1.SetWordWrap(true);
   Label1.SetAlignment(forms::kAlignCenter);
   imgOK.SetStretch(true);
-  imgOK.SetPicture(LayoutPicture(resources::layout::kFrmOtherExitImgOK));
+  imgOK.SetPicture(LayoutPicture(Registry(), resources::layout::kFrmOtherExitImgOK));
   imgOK.Move(70 * kTwips, 100 * kTwips, 70 * kTwips, 30 * kTwips);
   imgCancel.SetStretch(true);
-  imgCancel.SetPicture(LayoutPicture(resources::layout::kFrmOtherExitImgCancel));
+  imgCancel.SetPicture(LayoutPicture(Registry(), resources::layout::kFrmOtherExitImgCancel));
   imgCancel.Move(180 * kTwips, 100 * kTwips, 70 * kTwips, 30 * kTwips);
 }
 

@@ -1,7 +1,10 @@
 #include "core/Pictures.h"
 
 #include "core/ImageResource.h"
+#include "platform/forms/Forms.h"
 #include "platform/text/VbConvert.h"
+#include "resources/PictureManifest.h"
+#include "resources/Resources.h"
 
 namespace tobrin::core {
 
@@ -11,6 +14,15 @@ bool LoadGifById(forms::PictureHolder& target, int id) {
 
 bool LoadGifById(forms::PictureHolder& target, const QString& idText) {
   return LoadGifById(target, text::ToInt16(idText));
+}
+
+forms::Picture LayoutPicture(forms::Forms& forms, std::string_view name) {
+  return forms.Pictures().FromBytes(resources::LayoutPicture(name));
+}
+
+forms::PointerIcon TablePointer(forms::Forms& forms) {
+  return forms::PointerIcon{LayoutPicture(forms, resources::layout::kMainFormCursor),
+                            QPoint(resources::kCursorHotX, resources::kCursorHotY)};
 }
 
 }  // namespace tobrin::core

@@ -1,10 +1,15 @@
 #pragma once
-// Loading a GIF resource into a control by the id a picture-id table holds as text.
+// Loading a GIF resource into a control by the id a picture-id table holds as text, and the fixed
+// pictures of the window layouts.
 
 #include <QString>
+#include <string_view>
+
+#include "platform/forms/MousePointer.h"
+#include "platform/forms/Picture.h"
 
 namespace tobrin::forms {
-class PictureHolder;
+class Forms;
 }
 
 namespace tobrin::core {
@@ -13,5 +18,11 @@ namespace tobrin::core {
 // was. Returns true when loaded.
 bool LoadGifById(forms::PictureHolder& target, const QString& idText);
 bool LoadGifById(forms::PictureHolder& target, int id);
+
+// A fixed picture of the window layouts (the names of resources::layout), decoded once for all
+// the windows of the application.
+forms::Picture LayoutPicture(forms::Forms& forms, std::string_view name);
+// The table's custom pointer: the arrow's tip is its hot spot.
+forms::PointerIcon TablePointer(forms::Forms& forms);
 
 }  // namespace tobrin::core

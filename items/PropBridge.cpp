@@ -71,8 +71,8 @@ bool GetBaoInfo(core::Client& c) {
   std::vector<int16_t> countUp = ToVector(p.Prop_CountUp);
   std::vector<int32_t> size = ToVector(p.Prop_BaoSize);
   std::vector<int32_t> openSize = ToVector(p.Prop_BaoOpenSize);
-  QImage closed = p.Prop_BaoPic.Image();
-  QImage opened = p.Prop_BaoOpenPic.Image();
+  QImage closed = p.Prop_BaoPic.FullColourImage();
+  QImage opened = p.Prop_BaoOpenPic.FullColourImage();
   bool chests = Dll(c)->GetBaoInfo(baoPos, center, seatPos, labelPos, countUp, closed, size, opened,
                                    openSize);
   CopyBack(baoPos, p.Prop_BaoPos);

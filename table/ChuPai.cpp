@@ -2,9 +2,9 @@
 
 #include "core/Client.h"
 #include "core/Leave.h"
+#include "core/Pictures.h"
 #include "platform/forms/Forms.h"
 #include "resources/PictureManifest.h"
-#include "resources/Resources.h"
 #include "table/MainForm.h"
 
 namespace tobrin::table {
@@ -27,8 +27,7 @@ void ChuPai::Design() {
   SetBorderStyle(forms::kBorderNone);
   SetShowInTaskbar(false);
   Move(0, 0, 240 * kTwips, 120 * kTwips);
-  SetPicture(
-      forms::Picture::FromBytes(resources::LayoutPicture(resources::layout::kChuPaiPicture)));
+  SetPicture(core::LayoutPicture(Registry(), resources::layout::kChuPaiPicture));
   forms::FontSpec font;
   font.size = 14.25;
   font.bold = true;

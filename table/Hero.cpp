@@ -2,8 +2,8 @@
 
 #include "core/Client.h"
 #include "core/Leave.h"
+#include "core/Pictures.h"
 #include "resources/PictureManifest.h"
-#include "resources/Resources.h"
 #include "table/Score.h"
 #include "table/ScoreHistory.h"
 
@@ -50,7 +50,7 @@ void Hero::Design() {
   SetBorderStyle(forms::kBorderNone);
   SetShowInTaskbar(false);
   Move(0, 0, 9825, 6810);
-  SetPicture(forms::Picture::FromBytes(resources::LayoutPicture(resources::layout::kHeroPicture)));
+  SetPicture(core::LayoutPicture(Registry(), resources::layout::kHeroPicture));
   const forms::OleColor paper = forms::Rgb(255, 250, 236);
   Label1.SetBackStyle(forms::kBackTransparent);
   Label1.SetCaption(QStringLiteral("局 数"));

@@ -1,9 +1,9 @@
 #include "table/MainForm.h"
 
+#include "core/Pictures.h"
 #include "platform/app/App.h"
 #include "platform/forms/Forms.h"
 #include "resources/PictureManifest.h"
-#include "resources/Resources.h"
 
 namespace tobrin::table {
 
@@ -11,18 +11,8 @@ namespace {
 
 using forms::Rgb;
 
-forms::Picture Layout(std::string_view name) {
-  return forms::Picture::FromBytes(resources::LayoutPicture(
-      QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))));
-}
-
-// The custom pointer of the layout: the arrow's tip is its hot spot.
-forms::PointerIcon CustomPointer() {
-  return forms::PointerIcon{Layout(resources::layout::kMainFormCursor), QPoint(2, 1)};
-}
-
 void UseCustomPointer(forms::Control& c) {
-  c.SetMouseIcon(CustomPointer());
+  c.SetMouseIcon(core::TablePointer(c.OwnerForm().Registry()));
   c.SetMousePointer(forms::kPointerCustom);
 }
 
@@ -51,7 +41,7 @@ void Place(forms::Image& image, const ImageSpec& s) {
 
 void PlacePicture(forms::Image& image, const ImageSpec& s, std::string_view picture) {
   Place(image, s);
-  image.SetPicture(Layout(picture));
+  image.SetPicture(core::LayoutPicture(image.OwnerForm().Registry(), picture));
 }
 
 // Labels on the table paint no background.
@@ -137,7 +127,7 @@ MainForm::~MainForm() = default;
 void MainForm::Design() {
   SetBorderStyle(forms::kBorderNone);
   SetCaption(QStringLiteral("Tobrin"));
-  SetIcon(Layout(resources::layout::kMainFormIcon));
+  SetIcon(core::LayoutPicture(Registry(), resources::layout::kMainFormIcon));
   Move(0, 0, 1024 * forms::kTwipsPerPixel, 768 * forms::kTwipsPerPixel);
   DesignChrome();
 
@@ -148,15 +138,15 @@ void MainForm::Design() {
     p->Move(0, 0, 1024 * forms::kTwipsPerPixel, 768 * forms::kTwipsPerPixel);
     p->SetVisible(false);
   }
-  pic3.SetPicture(Layout(resources::layout::kMainFormPic3));
-  pic4.SetPicture(Layout(resources::layout::kMainFormPic4));
+  pic3.SetPicture(core::LayoutPicture(Registry(), resources::layout::kMainFormPic3));
+  pic4.SetPicture(core::LayoutPicture(Registry(), resources::layout::kMainFormPic4));
 
   Pic1.SetBorderStyle(0);
   Pic1.SetScaleMode(forms::kScalePixels);
   Pic1.SetAutoRedraw(true);
   Pic1.SetBackColor(Rgb(0, 128, 0));
   Pic1.Move(0, 0, 1024 * forms::kTwipsPerPixel, 768 * forms::kTwipsPerPixel);
-  Pic1.SetPicture(Layout(resources::layout::kMainFormPic1));
+  Pic1.SetPicture(core::LayoutPicture(Registry(), resources::layout::kMainFormPic1));
 
   DesignTableImages();
   DesignTableLabels();
@@ -166,7 +156,7 @@ void MainForm::Design() {
 // The window frame: positions here are where the frame routine puts them on a
 // 1040 x 796 window; the routine places them again.
 void MainForm::DesignChrome() {
-  Skin.SetPicture(Layout(resources::layout::kMainFormSkin));
+  Skin.SetPicture(core::LayoutPicture(Registry(), resources::layout::kMainFormSkin));
   Skin.Move(0, 0);
   Skin.SetVisible(false);
 
@@ -183,8 +173,8 @@ void MainForm::DesignChrome() {
     ImgClose[i].Move(0, 0, 240, 240);
     ImgMin[i].Move(0, 0, 240, 240);
     if (i > 0) {
-      ImgClose[i].SetPicture(Layout(closePictures[i - 1]));
-      ImgMin[i].SetPicture(Layout(minPictures[i - 1]));
+      ImgClose[i].SetPicture(core::LayoutPicture(Registry(), closePictures[i - 1]));
+      ImgMin[i].SetPicture(core::LayoutPicture(Registry(), minPictures[i - 1]));
       ImgClose[i].SetVisible(false);
       ImgMin[i].SetVisible(false);
     }
@@ -329,7 +319,7 @@ void MainForm::DesignTableOthers() {
   Pic2.SetBorderStyle(0);
   Pic2.SetScaleMode(forms::kScalePixels);
   Pic2.Move(840, 780, 804, 604);
-  Pic2.SetPicture(Layout(resources::layout::kMainFormPic2));
+  Pic2.SetPicture(core::LayoutPicture(Registry(), resources::layout::kMainFormPic2));
   Pic2.SetVisible(false);
 
   // The advertisement panel shows once its page is there; the seat-change panel sits under the

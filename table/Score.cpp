@@ -1,9 +1,9 @@
 #include "table/Score.h"
 
 #include "core/Leave.h"
+#include "core/Pictures.h"
 #include "platform/forms/Forms.h"
 #include "resources/PictureManifest.h"
-#include "resources/Resources.h"
 
 namespace tobrin::table {
 
@@ -31,7 +31,7 @@ void Score::Design() {
   SetBorderStyle(forms::kBorderNone);
   SetShowInTaskbar(false);
   Move(0, 0, 9585, 7200);
-  SetPicture(forms::Picture::FromBytes(resources::LayoutPicture(resources::layout::kScorePicture)));
+  SetPicture(core::LayoutPicture(Registry(), resources::layout::kScorePicture));
   const forms::OleColor paper = forms::Rgb(255, 250, 236);
   for (int i = 0; i < 4; ++i) {
     Tou[i].SetStretch(true);
@@ -66,7 +66,7 @@ void DesignCloseButtons(forms::ControlArray<forms::Image>& buttons, double left,
   for (int i = 0; i < 2; ++i) {
     buttons[i].Move(left + 360 * i, 120, 375, 375);
     buttons[i].SetStretch(true);
-    buttons[i].SetPicture(forms::Picture::FromBytes(resources::LayoutPicture(pictures[i])));
+    buttons[i].SetPicture(core::LayoutPicture(buttons[i].OwnerForm().Registry(), pictures[i]));
   }
 }
 

@@ -2,11 +2,11 @@
 
 #include "core/Client.h"
 #include "core/Leave.h"
+#include "core/Pictures.h"
 #include "core/VbText.h"
 #include "platform/forms/Forms.h"
 #include "platform/text/VbConvert.h"
 #include "resources/PictureManifest.h"
-#include "resources/Resources.h"
 #include "table/MainForm.h"
 #include "window/WindowForms.h"
 
@@ -55,8 +55,7 @@ void Information::Design() {
   SetBorderStyle(forms::kBorderNone);
   SetShowInTaskbar(false);
   Move(0, 0, 220 * forms::kTwipsPerPixel, 330 * forms::kTwipsPerPixel);
-  SetPicture(
-      forms::Picture::FromBytes(resources::LayoutPicture(resources::layout::kInformationPicture)));
+  SetPicture(core::LayoutPicture(Registry(), resources::layout::kInformationPicture));
   forms::FontSpec captionFont;
   captionFont.name = QStringLiteral("隶书");
   captionFont.size = 14.25;

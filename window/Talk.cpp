@@ -4,10 +4,10 @@
 
 #include "core/Client.h"
 #include "core/Leave.h"
+#include "core/Pictures.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/Screen.h"
 #include "resources/PictureManifest.h"
-#include "resources/Resources.h"
 #include "table/MainForm.h"
 
 namespace tobrin::window {
@@ -20,15 +20,10 @@ constexpr int kCKey = 67;
 
 }  // namespace
 
-forms::Picture LayoutPicture(std::string_view name) {
-  return forms::Picture::FromBytes(resources::LayoutPicture(name));
-}
-
 void DesignCloseStrip(forms::Label& strip) {
   strip.SetBackStyle(forms::kBackTransparent);
   strip.Move(8 * kTwips, 0, 305 * kTwips, 17 * kTwips);
-  strip.SetMouseIcon(forms::PointerIcon{LayoutPicture(resources::layout::kMainFormCursor),
-                                        QPoint(resources::kCursorHotX, resources::kCursorHotY)});
+  strip.SetMouseIcon(core::TablePointer(strip.OwnerForm().Registry()));
   strip.SetMousePointer(forms::kPointerCustom);
 }
 
@@ -47,7 +42,7 @@ void Talk::Design() {
   SetBorderStyle(forms::kBorderNone);
   SetShowInTaskbar(false);
   Move(0, 0, 320 * kTwips, 180 * kTwips);
-  SetPicture(LayoutPicture(resources::layout::kTalkPicture));
+  SetPicture(core::LayoutPicture(Registry(), resources::layout::kTalkPicture));
   DesignCloseStrip(Label1);
   forms::FontSpec font;
   font.name = QStringLiteral("宋体");

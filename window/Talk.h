@@ -34,8 +34,6 @@ class Talk : public forms::Form {
 
 // The strip at the top of the chat windows that closes them: transparent, the table's pointer.
 void DesignCloseStrip(forms::Label& strip);
-// A fixed picture of the windows' layouts.
-forms::Picture LayoutPicture(std::string_view name);
 
 // The chat log window, made (not loaded) at its first use.
 Talk& TalkWindow(core::Client& c);

@@ -6,7 +6,6 @@
 #include "core/Sound.h"
 #include "platform/forms/Forms.h"
 #include "resources/PictureManifest.h"
-#include "resources/Resources.h"
 #include "table/MainForm.h"
 #include "window/WindowForms.h"
 
@@ -30,17 +29,8 @@ const std::string_view kCaptionPictures[kSettingsRows] = {
     resources::layout::kVosSetImage1_0, resources::layout::kVosSetImage1_1,
     resources::layout::kVosSetImage1_2, resources::layout::kVosSetImage1_3};
 
-forms::Picture LayoutPicture(std::string_view name) {
-  return forms::Picture::FromBytes(resources::LayoutPicture(name));
-}
-
-forms::PointerIcon HandPointer() {
-  return forms::PointerIcon{LayoutPicture(resources::layout::kMainFormCursor),
-                            QPoint(resources::kCursorHotX, resources::kCursorHotY)};
-}
-
 void UseHandPointer(forms::Image& image) {
-  image.SetMouseIcon(HandPointer());
+  image.SetMouseIcon(core::TablePointer(image.OwnerForm().Registry()));
   image.SetMousePointer(forms::kPointerCustom);
 }
 
@@ -72,9 +62,9 @@ void VosSet::Design() {
   SetShowInTaskbar(false);
   SetScaleMode(forms::kScalePixels);
   Move(0, 0, 220 * forms::kTwipsPerPixel, 330 * forms::kTwipsPerPixel);
-  SetPicture(LayoutPicture(resources::layout::kVosSetPicture));
+  SetPicture(core::LayoutPicture(Registry(), resources::layout::kVosSetPicture));
   for (int row = 0; row < kSettingsRows; ++row) {
-    Image1[row].SetPicture(LayoutPicture(kCaptionPictures[row]));
+    Image1[row].SetPicture(core::LayoutPicture(Registry(), kCaptionPictures[row]));
     Image1[row].Move(16, 40 + 56 * row, 91, 35);
   }
   Command2[0].SetStretch(true);

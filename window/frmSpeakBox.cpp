@@ -1,10 +1,10 @@
 #include "window/frmSpeakBox.h"
 
 #include "core/Client.h"
+#include "core/Pictures.h"
 #include "platform/app/Checked.h"
 #include "platform/forms/Screen.h"
 #include "resources/PictureManifest.h"
-#include "resources/Resources.h"
 #include "table/MainForm.h"
 #include "window/SpeakBox.h"
 
@@ -39,7 +39,7 @@ void frmSpeakBox::Design() {
   for (int seat = 0; seat < 4; ++seat) {
     forms::Image& bubble = imgSpeakBox[seat];
     bubble.SetVisible(false);
-    bubble.SetPicture(forms::Picture::FromBytes(resources::LayoutPicture(kBubblePictures[seat])));
+    bubble.SetPicture(core::LayoutPicture(Registry(), kBubblePictures[seat]));
   }
   picSplash.SetVisible(false);
   labPhrase.SetBackStyle(forms::kBackTransparent);

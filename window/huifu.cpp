@@ -6,6 +6,7 @@
 #include "core/Client.h"
 #include "core/IniFile.h"
 #include "core/Leave.h"
+#include "core/Pictures.h"
 #include "platform/app/App.h"
 #include "platform/app/Paths.h"
 #include "platform/app/RuntimeError.h"
@@ -13,7 +14,6 @@
 #include "platform/forms/Screen.h"
 #include "platform/text/VbConvert.h"
 #include "resources/PictureManifest.h"
-#include "resources/Resources.h"
 #include "window/QuickPhrase.h"
 #include "window/Talk.h"
 
@@ -61,7 +61,7 @@ void huifu::Design() {
   SetBorderStyle(forms::kBorderNone);
   SetShowInTaskbar(false);
   Move(0, 0, 320 * kTwips, 180 * kTwips);
-  SetPicture(LayoutPicture(resources::layout::kHuifuPicture));
+  SetPicture(core::LayoutPicture(Registry(), resources::layout::kHuifuPicture));
   DesignList(List1);
   DesignList(List2);
   DesignCloseStrip(Label1);

@@ -1,5 +1,6 @@
-// footprint_bench [--settle SECONDS] [--window SECONDS]: what the waiting client costs against a
-// bare Qt window, side by side in one run.
+// footprint_bench [--settle SECONDS] [--window SECONDS] [--client PROGRAM]: what the waiting client
+// costs against a bare Qt window, side by side in one run. --client runs another build of the
+// client (an older one, to compare) instead of the one built beside the benchmark.
 //
 // Runs on an X display (./tobrin.sh bench gives it an Xvfb of 1280 x 1024), where this program
 // shows the lobby window the client looks for. The release client is started against the fake
@@ -39,6 +40,7 @@ constexpr uint8_t kRightSeat = 1;
 struct Options {
   int settleSeconds = 10;
   int windowSeconds = 30;
+  QString client = QStringLiteral(TOBRIN_CLIENT_BINARY);
 };
 
 Options ParseOptions(const QStringList& args) {
@@ -46,6 +48,7 @@ Options ParseOptions(const QStringList& args) {
   for (int i = 1; i + 1 < args.size(); i += 2) {
     if (args[i] == "--settle") o.settleSeconds = args[i + 1].toInt();
     if (args[i] == "--window") o.windowSeconds = args[i + 1].toInt();
+    if (args[i] == "--client") o.client = args[i + 1];
   }
   if (o.windowSeconds < 1) o.windowSeconds = 1;
   return o;
@@ -66,7 +69,7 @@ class Bench {
     desktop::X11Desktop desktop(loop_);
     desktop.SetMessageHook([](const desktop::WindowMessage&) { return true; });
     if (!server_.Listen()) return Fail("the fake server cannot listen");
-    if (!StartClient()) return Fail("the client did not start or log in");
+    if (!StartClient(options.client)) return Fail("the client did not start or log in");
     if (!StartProcess(bare_, TOBRIN_BARE_BINARY,
                       {QString::number(kTableWidth), QString::number(kTableHeight)})) {
       return Fail("the bare window did not start");
@@ -121,10 +124,10 @@ class Bench {
     return p.waitForStarted(10'000);
   }
 
-  bool StartClient() {
+  bool StartClient(const QString& program) {
     test::PlayerLine line(server_.Port());
     line[1] = QStringLiteral("own01");
-    if (!StartProcess(client_, TOBRIN_CLIENT_BINARY, {line.Text()})) return false;
+    if (!StartProcess(client_, program, {line.Text()})) return false;
     // A busy machine may take a while to start the client.
     return WaitFor(
         [this] {

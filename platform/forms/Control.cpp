@@ -164,6 +164,7 @@ bool Control::Enabled() const {
 
 void Control::SetEnabled(bool on) {
   Touch();
+  if (on == s_.enabled) return;
   s_.enabled = on;
   if (widget_ != nullptr) {
     widget_->setEnabled(on);

@@ -779,17 +779,21 @@ void Form::PaintPicture(const Picture& picture, double x, double y, double width
 }
 
 Picture Form::BackgroundImage() const {
-  return Picture::FromImage(canvas_.Image());
+  return Picture::FromImage(canvas_.Render());
 }
 
-bool Form::OnPaint(QWidget& target, const QRect& /*dirty*/) {
+bool Form::OnPaint(QWidget& target, const QRect& dirty) {
   QPainter p(&target);
-  if (canvas_.Image().isNull()) {
+  if (canvas_.IsEmpty()) {
     p.fillRect(target.rect(), ToQColor(s_.backColor));
   } else {
-    p.drawImage(0, 0, canvas_.Image());
+    canvas_.Paint(p, dirty);
   }
   return true;
+}
+
+PictureStore* Form::SharedPictures() const {
+  return &forms_->Pictures();
 }
 
 void Form::AddControl(Control* c) {

@@ -194,6 +194,7 @@ class Form : public Container, public InputTarget, public PictureHolder {
   Form* KeyPreviewForm() const override { return nullptr; }
   QSize TargetSizePx() const override;
   bool OnPaint(QWidget& target, const QRect& dirty) override;
+  PictureStore* SharedPictures() const override;
 
  private:
   friend class Control;

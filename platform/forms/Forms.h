@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/forms/PictureStore.h"
 #include "platform/forms/Screen.h"
 
 namespace tobrin::app {
@@ -31,6 +32,8 @@ class Forms {
   app::App& App() const { return *app_; }
   forms::Screen& Screen() { return screen_; }
   const forms::Screen& Screen() const { return screen_; }
+  // The pictures the forms show, each decoded once.
+  PictureStore& Pictures() { return pictures_; }
 
   // The loaded forms, in the order they were loaded.
   std::vector<Form*> LoadedForms() const { return loaded_; }
@@ -57,6 +60,7 @@ class Forms {
 
   app::App* app_;
   forms::Screen screen_;
+  PictureStore pictures_;
   std::vector<Form*> loaded_;
   std::vector<std::unique_ptr<Form>> adopted_;
   std::vector<std::unique_ptr<Form>> graveyard_;

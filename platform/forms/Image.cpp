@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/forms/Container.h"
+#include "platform/forms/Forms.h"
 #include "platform/forms/HostedWidget.h"
 
 namespace tobrin::forms {
@@ -21,9 +22,10 @@ const Picture& Image::GetPicture() const {
 
 void Image::SetPicture(const Picture& picture) {
   Touch();
+  const bool same = i_.picture.SameAs(picture);
   i_.picture = picture;
   FitToPicture();
-  if (Widget() != nullptr) Widget()->update();
+  if (!same && Widget() != nullptr) Widget()->update();
 }
 
 bool Image::Stretch() const {
@@ -33,9 +35,14 @@ bool Image::Stretch() const {
 
 void Image::SetStretch(bool on) {
   Touch();
+  const bool same = i_.stretch == on;
   i_.stretch = on;
   FitToPicture();
-  if (Widget() != nullptr) Widget()->update();
+  if (!same && Widget() != nullptr) Widget()->update();
+}
+
+PictureStore* Image::SharedPictures() const {
+  return &Registry().Pictures();
 }
 
 void Image::FitToPicture() {
@@ -58,8 +65,10 @@ void Image::CopyPropertiesFrom(const Control& source) {
 
 void Image::Paint(QPainter& painter, const QRect& /*dirty*/) {
   if (i_.picture.IsNull()) return;
-  if (i_.stretch) {
-    painter.drawImage(QRect(QPoint(0, 0), Widget()->size()), i_.picture.Image());
+  const QSize size = Widget()->size();
+  if (i_.stretch && size != i_.picture.Size()) {
+    // Scaled from the full-colour pixels, so that the picture looks as it always has.
+    painter.drawImage(QRect(QPoint(0, 0), size), i_.picture.FullColourImage());
   } else {
     painter.drawImage(0, 0, i_.picture.Image());
   }

@@ -20,6 +20,7 @@ class Image : public Control, public PictureHolder {
   void ResetProperties() override;
   void CopyPropertiesFrom(const Control& source) override;
   void Paint(QPainter& painter, const QRect& dirty) override;
+  PictureStore* SharedPictures() const override;
 
  private:
   void FitToPicture();

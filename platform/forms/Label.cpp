@@ -29,9 +29,10 @@ const QString& Label::Caption() const {
 
 void Label::SetCaption(const QString& caption) {
   Touch();
+  const bool same = caption == l_.caption;
   l_.caption = caption;
   FitToText();
-  if (Widget() != nullptr) Widget()->update();
+  if (!same && Widget() != nullptr) Widget()->update();
 }
 
 int Label::Alignment() const {
@@ -44,6 +45,7 @@ void Label::SetAlignment(int alignment) {
   if (alignment < kAlignLeft || alignment > kAlignCenter) {
     app::Raise(app::ErrorKind::InvalidPropertyValue, "Alignment");
   }
+  if (alignment == l_.alignment) return;
   l_.alignment = alignment;
   if (Widget() != nullptr) Widget()->update();
 }
@@ -81,6 +83,7 @@ void Label::SetBackStyle(int style) {
   if (style != kBackTransparent && style != kBackOpaque) {
     app::Raise(app::ErrorKind::InvalidPropertyValue, "BackStyle");
   }
+  if (style == l_.backStyle) return;
   l_.backStyle = style;
   if (Widget() != nullptr) Widget()->update();
 }

@@ -4,16 +4,17 @@
 #include <QWidget>
 
 #include "platform/app/RuntimeError.h"
+#include "platform/forms/Forms.h"
 #include "platform/forms/HostedWidget.h"
 
 namespace tobrin::forms {
-
-namespace {}
 
 PictureBox::PictureBox(Container& parent, QString name)
     : Control(parent, std::move(name), Layer::Windowed), Container(kScaleTwips) {
   auto* w = new HostedWidget<QWidget>(this, parent.ChildHost());
   w->setFocusPolicy(Qt::StrongFocus);
+  // It paints all of itself, opaquely: what lies under it is not painted at all.
+  w->setAttribute(Qt::WA_OpaquePaintEvent);
   AttachWidget(w);
   ResetSurface();
 }
@@ -78,6 +79,10 @@ void PictureBox::SetBorderStyle(int style) {
   if (Widget() != nullptr) Widget()->update();
 }
 
+PictureStore* PictureBox::SharedPictures() const {
+  return &Registry().Pictures();
+}
+
 void PictureBox::FitToPicture() {
   if (!p_.autoSize || p_.picture.IsNull()) return;
   const double u = Parent().UnitsPerPixel();
@@ -119,7 +124,7 @@ void PictureBox::PaintPicture(const Picture& picture, double x, double y, double
 
 Picture PictureBox::SurfaceImage() const {
   Touch();
-  return Picture::FromImage(canvas_.Image());
+  return Picture::FromImage(canvas_.Render());
 }
 
 void PictureBox::ResetProperties() {
@@ -142,12 +147,12 @@ void PictureBox::OnGeometryChanged() {
   canvas_.Resize(InnerSizePx(), ToQColor(p_.back));
 }
 
-void PictureBox::Paint(QPainter& painter, const QRect& /*dirty*/) {
-  if (canvas_.Image().isNull()) {
+void PictureBox::Paint(QPainter& painter, const QRect& dirty) {
+  if (canvas_.IsEmpty()) {
     painter.fillRect(QRect(QPoint(0, 0), Widget()->size()), ToQColor(p_.back));
     return;
   }
-  painter.drawImage(0, 0, canvas_.Image());
+  canvas_.Paint(painter, dirty);
 }
 
 }  // namespace tobrin::forms

@@ -48,6 +48,7 @@ class PictureBox : public Control, public Container, public PictureHolder {
   void OnGeometryChanged() override;
   void Paint(QPainter& painter, const QRect& dirty) override;
   double EventUnitsPerPixel() const override { return UnitsPerPixel(); }
+  PictureStore* SharedPictures() const override;
 
  private:
   void ResetSurface();

@@ -8,7 +8,8 @@ TextControl::TextControl(Container& parent, QString name, Layer layer, OleColor 
                          OleColor defaultBack)
     : Control(parent, std::move(name), layer),
       t_{FontSpec{}, defaultFore, defaultBack},
-      defaults_(t_) {}
+      defaults_(t_),
+      qtFont_(ToQFont(t_.font)) {}
 
 const FontSpec& TextControl::Font() const {
   Touch();
@@ -17,38 +18,44 @@ const FontSpec& TextControl::Font() const {
 
 void TextControl::SetFont(const FontSpec& font) {
   Touch();
-  t_.font = font;
-  OnStyleChanged();
+  TextState next = t_;
+  next.font = font;
+  Restyle(next);
 }
 
 void TextControl::SetFontName(const QString& name) {
   Touch();
-  t_.font.name = name;
-  OnStyleChanged();
+  TextState next = t_;
+  next.font.name = name;
+  Restyle(next);
 }
 
 void TextControl::SetFontSize(double points) {
   Touch();
-  t_.font.size = points;
-  OnStyleChanged();
+  TextState next = t_;
+  next.font.size = points;
+  Restyle(next);
 }
 
 void TextControl::SetFontBold(bool bold) {
   Touch();
-  t_.font.bold = bold;
-  OnStyleChanged();
+  TextState next = t_;
+  next.font.bold = bold;
+  Restyle(next);
 }
 
 void TextControl::SetFontItalic(bool italic) {
   Touch();
-  t_.font.italic = italic;
-  OnStyleChanged();
+  TextState next = t_;
+  next.font.italic = italic;
+  Restyle(next);
 }
 
 void TextControl::SetFontUnderline(bool underline) {
   Touch();
-  t_.font.underline = underline;
-  OnStyleChanged();
+  TextState next = t_;
+  next.font.underline = underline;
+  Restyle(next);
 }
 
 OleColor TextControl::ForeColor() const {
@@ -58,8 +65,9 @@ OleColor TextControl::ForeColor() const {
 
 void TextControl::SetForeColor(OleColor color) {
   Touch();
-  t_.fore = color;
-  OnStyleChanged();
+  TextState next = t_;
+  next.fore = color;
+  Restyle(next);
 }
 
 OleColor TextControl::BackColor() const {
@@ -69,19 +77,31 @@ OleColor TextControl::BackColor() const {
 
 void TextControl::SetBackColor(OleColor color) {
   Touch();
-  t_.back = color;
+  TextState next = t_;
+  next.back = color;
+  Restyle(next);
+}
+
+void TextControl::Restyle(const TextState& next) {
+  if (next.font == t_.font && next.fore == t_.fore && next.back == t_.back) return;
+  if (!(next.font == t_.font)) qtFont_ = ToQFont(next.font);
+  t_ = next;
   OnStyleChanged();
 }
 
 void TextControl::ResetProperties() {
   Control::ResetProperties();
   t_ = defaults_;
+  qtFont_ = ToQFont(t_.font);
   OnStyleChanged();
 }
 
 void TextControl::CopyPropertiesFrom(const Control& source) {
   Control::CopyPropertiesFrom(source);
-  if (auto* s = dynamic_cast<const TextControl*>(&source)) t_ = s->t_;
+  if (auto* s = dynamic_cast<const TextControl*>(&source)) {
+    t_ = s->t_;
+    qtFont_ = s->qtFont_;
+  }
   OnStyleChanged();
 }
 

@@ -31,7 +31,7 @@ class TextControl : public Control {
   void CopyPropertiesFrom(const Control& source) override;
   // The font or a colour changed.
   virtual void OnStyleChanged();
-  QFont QtFont() const { return ToQFont(t_.font); }
+  const QFont& QtFont() const { return qtFont_; }
 
   struct TextState {
     FontSpec font;
@@ -41,8 +41,12 @@ class TextControl : public Control {
   const TextState& Style() const { return t_; }
 
  private:
+  // A new font or colour; nothing happens when it is the one the control has.
+  void Restyle(const TextState& next);
+
   TextState t_;
   TextState defaults_;
+  QFont qtFont_;
 };
 
 }  // namespace tobrin::forms

@@ -183,6 +183,61 @@ TEST_F(ControlTest, LabelPaintsNoBackgroundWhenTransparentAndSizesItselfToItsTex
   EXPECT_NEAR(l.Height(), 2 * oneLine, 2) << "CR LF breaks the line";
 }
 
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+TEST_F(ControlTest, SettingAPropertyToTheValueItHasRepaintsNothing) {
+  ShowForm();
+  Label& label = form.Caption[0];
+  Image& card = form.Card[0];
+  card.SetVisible(true);
+  const Picture red = Solid(8, 8, Qt::red);
+  card.SetPicture(red);
+  loop.Settle();
+  const struct {
+    const char* what;
+    QWidget* widget;
+    std::function<void()> same, changed;
+  } cases[] = {
+      {"caption", label.Widget(), [&] { label.SetCaption(QStringLiteral("九")); },
+       [&] { label.SetCaption(QStringLiteral("十")); }},
+      {"fore colour", label.Widget(), [&] { label.SetForeColor(label.ForeColor()); },
+       [&] { label.SetForeColor(Rgb(255, 0, 0)); }},
+      {"font", label.Widget(), [&] { label.SetFont(label.Font()); },
+       [&] { label.SetFontBold(!label.FontBold()); }},
+      {"alignment", label.Widget(), [&] { label.SetAlignment(label.Alignment()); },
+       [&] { label.SetAlignment(kAlignCenter); }},
+      {"enabled", label.Widget(), [&] { label.SetEnabled(true); },
+       [&] { label.SetEnabled(false); }},
+      {"picture", card.Widget(), [&] { card.SetPicture(card.GetPicture()); },
+       [&] { card.SetPicture(Solid(8, 8, Qt::blue)); }},
+  };
+  for (const auto& c : cases) {
+    PaintCounter counter(c.widget);
+    c.same();
+    loop.Settle();
+    EXPECT_EQ(counter.paints, 0) << c.what;
+    c.changed();
+    loop.Settle();
+    EXPECT_GT(counter.paints, 0) << c.what << ": a change repaints";
+  }
+  // The picture set again still gives an image without Stretch its picture's size back.
+  card.SetStretch(false);
+  card.SetWidth(3);
+  card.SetPicture(card.GetPicture());
+  EXPECT_DOUBLE_EQ(card.Width(), 8);
+}
+
 TEST_F(ControlTest, PictureBoxPaintsPicturesIntoItsSurfaceAndStartsAgainOnANewPicture) {
   ShowForm();
   PictureBox& s = form.Surface;
