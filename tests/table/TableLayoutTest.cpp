@@ -134,198 +134,48 @@ struct Placed {
   Rect small;
 };
 
-const Placed kBoard[] = {{"Time_Img", [](auto& f) -> auto& {return f.Time_Img;
-}  // namespace
-, {920, 778, 81, 38}, {
-  718.75, 607.8125, 63.28125, 29.6875
-}
-}  // namespace tobrin::test
-, {"Number", [](auto& f) -> auto& {return f.Number;
-}
-, {968, 783, 24, 24}, {
-  kAny, 611.71875, 18.75, 18.75
-}
-}
-, {"Operation(0)", [](auto& f) -> auto& {return f.Operation[0];
-}
-, {478, 500, 60, 40}, {
-  373.4375, 390.625, 46.875, 31.25
-}
-}
-, {"Operation(1)", [](auto& f) -> auto& {return f.Operation[1];
-}
-, {478, 500, 60, 40}, {
-  373.4375, 390.625, 46.875, 31.25
-}
-}
-, {"Operation(2)", [](auto& f) -> auto& {return f.Operation[2];
-}
-, {478, 500, 60, 40}, {
-  373.4375, 390.625, 46.875, 31.25
-}
-}
-, {"Operation(3)", [](auto& f) -> auto& {return f.Operation[3];
-}
-, {1208, 629, 62, 25}, {
-  741.5625, 491.40625, 48.4375, 19.53125
-}
-}
-, {"Operation(4)", [](auto& f) -> auto& {return f.Operation[4];
-}
-, {1208, 604, 62, 25}, {
-  741.5625, 471.875, 48.4375, 19.53125
-}
-}
-, {"Operation(5)", [](auto& f) -> auto& {return f.Operation[5];
-}
-, {1208, 579, 62, 25}, {
-  741.5625, 452.34375, 48.4375, 19.53125
-}
-}
-, {"cardImage0(12)", [](auto& f) -> auto& {return f.cardImage0[12];
-}
-, {kAny, kAny, 90, 120}, {
-  kAny, kAny, 70.3125, 93.75
-}
-}
-, {"cardImage1(0)", [](auto& f) -> auto& {return f.cardImage1[0];
-}
-, {kAny, kAny, 80, 108}, {
-  kAny, kAny, 62.5, 84.375
-}
-}
-, {"cardImage2(7)", [](auto& f) -> auto& {return f.cardImage2[7];
-}
-, {kAny, kAny, 80, 108}, {
-  kAny, kAny, 62.5, 84.375
-}
-}
-, {"cardImage3(12)", [](auto& f) -> auto& {return f.cardImage3[12];
-}
-, {kAny, kAny, 80, 108}, {
-  kAny, kAny, 62.5, 84.375
-}
-}
-,
+// clang-format off
+const Placed kBoard[] = {
+    {"Time_Img", [](MainForm& f) -> forms::Control& { return f.Time_Img; }, {920, 778, 81, 38}, {718.75, 607.8125, 63.28125, 29.6875}},
+    {"Number", [](MainForm& f) -> forms::Control& { return f.Number; }, {968, 783, 24, 24}, {kAny, 611.71875, 18.75, 18.75}},
+    {"Operation(0)", [](MainForm& f) -> forms::Control& { return f.Operation[0]; }, {478, 500, 60, 40}, {373.4375, 390.625, 46.875, 31.25}},
+    {"Operation(1)", [](MainForm& f) -> forms::Control& { return f.Operation[1]; }, {478, 500, 60, 40}, {373.4375, 390.625, 46.875, 31.25}},
+    {"Operation(2)", [](MainForm& f) -> forms::Control& { return f.Operation[2]; }, {478, 500, 60, 40}, {373.4375, 390.625, 46.875, 31.25}},
+    {"Operation(3)", [](MainForm& f) -> forms::Control& { return f.Operation[3]; }, {1208, 629, 62, 25}, {741.5625, 491.40625, 48.4375, 19.53125}},
+    {"Operation(4)", [](MainForm& f) -> forms::Control& { return f.Operation[4]; }, {1208, 604, 62, 25}, {741.5625, 471.875, 48.4375, 19.53125}},
+    {"Operation(5)", [](MainForm& f) -> forms::Control& { return f.Operation[5]; }, {1208, 579, 62, 25}, {741.5625, 452.34375, 48.4375, 19.53125}},
+    {"cardImage0(12)", [](MainForm& f) -> forms::Control& { return f.cardImage0[12]; }, {kAny, kAny, 90, 120}, {kAny, kAny, 70.3125, 93.75}},
+    {"cardImage1(0)", [](MainForm& f) -> forms::Control& { return f.cardImage1[0]; }, {kAny, kAny, 80, 108}, {kAny, kAny, 62.5, 84.375}},
+    {"cardImage2(7)", [](MainForm& f) -> forms::Control& { return f.cardImage2[7]; }, {kAny, kAny, 80, 108}, {kAny, kAny, 62.5, 84.375}},
+    {"cardImage3(12)", [](MainForm& f) -> forms::Control& { return f.cardImage3[12]; }, {kAny, kAny, 80, 108}, {kAny, kAny, 62.5, 84.375}},
     // The bottom bar: ticker, chat-log button, chat box, web panel.
-    {"Sysmsg(0)", [](auto& f) -> auto& {return f.Sysmsg[0];
-}
-, {312, 696, 281, 13}, {
-  243.75, 541.75, 219.53125, 12.15625
-}
-}
-, {"Sysmsg(1)", [](auto& f) -> auto& {return f.Sysmsg[1];
-}
-, {312, 709, 281, 13}, {
-  243.75, 553.90625, 219.53125, 12.15625
-}
-}
-, {"Lbchat", [](auto& f) -> auto& {return f.Lbchat;
-}
-, {594, 695, 25, 33}, {
-  464.0625, 542.96875, 19.53125, 25.78125
-}
-}
-, {"Chat", [](auto& f) -> auto& {return f.Chat;
-}
-, {312, 732, 250, 33}, {
-  243.75, 571.875, 195.3125, 25.78125
-}
-}
-, {"Bird", [](auto& f) -> auto& {return f.Bird;
-}
-, {936, 680, 82, 80}, {
-  731.25, 531.25, 64.0625, 62.5
-}
-}
-, {"WebBrowser1", [](auto& f) -> auto& {return f.WebBrowser1;
-}
-, {938, 682, 82, 80}, {
-  733.25, 533.25, 64.0625, 62.5
-}
-}
-,
+    {"Sysmsg(0)", [](MainForm& f) -> forms::Control& { return f.Sysmsg[0]; }, {312, 696, 281, 13}, {243.75, 541.75, 219.53125, 12.15625}},
+    {"Sysmsg(1)", [](MainForm& f) -> forms::Control& { return f.Sysmsg[1]; }, {312, 709, 281, 13}, {243.75, 553.90625, 219.53125, 12.15625}},
+    {"Lbchat", [](MainForm& f) -> forms::Control& { return f.Lbchat; }, {594, 695, 25, 33}, {464.0625, 542.96875, 19.53125, 25.78125}},
+    {"Chat", [](MainForm& f) -> forms::Control& { return f.Chat; }, {312, 732, 250, 33}, {243.75, 571.875, 195.3125, 25.78125}},
+    {"Bird", [](MainForm& f) -> forms::Control& { return f.Bird; }, {936, 680, 82, 80}, {731.25, 531.25, 64.0625, 62.5}},
+    {"WebBrowser1", [](MainForm& f) -> forms::Control& { return f.WebBrowser1; }, {938, 682, 82, 80}, {733.25, 533.25, 64.0625, 62.5}},
     // Suit columns: spades, hearts, clubs, diamonds from the left; the king on top.
-    {"Dianpai0(12)", [](auto& f) -> auto& {return f.Dianpai0[12];
-}
-, {260, 200, 63, 84}, {
-  203.125, 156.25, 49.21875, 65.625
-}
-}
-, {"Dianpai1(6)", [](auto& f) -> auto& {return f.Dianpai1[6];
-}
-, {395, 326, 63, 84}, {
-  308.59375, 254.6875, 49.21875, 65.625
-}
-}
-, {"Dianpai2(11)", [](auto& f) -> auto& {return f.Dianpai2[11];
-}
-, {530, 221, 63, 84}, {
-  414.0625, 172.65625, 49.21875, 65.625
-}
-}
-, {"Dianpai3(0)", [](auto& f) -> auto& {return f.Dianpai3[0];
-}
-, {665, 452, 63, 84}, {
-  519.53125, 353.125, 49.21875, 65.625
-}
-}
-,
+    {"Dianpai0(12)", [](MainForm& f) -> forms::Control& { return f.Dianpai0[12]; }, {260, 200, 63, 84}, {203.125, 156.25, 49.21875, 65.625}},
+    {"Dianpai1(6)", [](MainForm& f) -> forms::Control& { return f.Dianpai1[6]; }, {395, 326, 63, 84}, {308.59375, 254.6875, 49.21875, 65.625}},
+    {"Dianpai2(11)", [](MainForm& f) -> forms::Control& { return f.Dianpai2[11]; }, {530, 221, 63, 84}, {414.0625, 172.65625, 49.21875, 65.625}},
+    {"Dianpai3(0)", [](MainForm& f) -> forms::Control& { return f.Dianpai3[0]; }, {665, 452, 63, 84}, {519.53125, 353.125, 49.21875, 65.625}},
     // Counters, rule labels, wealth display, the own-items frame.
-    {"Label2", [](auto& f) -> auto& {return f.Label2;
-}
-, {0, 130, kAny, kAny}, {
-  0, 101.5625, kAny, kAny
-}
-}
-, {"Label3", [](auto& f) -> auto& {return f.Label3;
-}
-, {285, 130, kAny, kAny}, {
-  222.65625, 101.5625, kAny, kAny
-}
-}
-, {"Label4", [](auto& f) -> auto& {return f.Label4;
-}
-, {685, 130, kAny, kAny}, {
-  535.15625, 101.5625, kAny, kAny
-}
-}
-, {"lbfont(0)", [](auto& f) -> auto& {return f.lbfont[0];
-}
-, {424, 280, kAny, kAny}, {
-  321.25, 218.75, kAny, kAny
-}
-}
-, {"lbfont(2)", [](auto& f) -> auto& {return f.lbfont[2];
-}
-, {424, 344, kAny, kAny}, {
-  321.25, 268.75, kAny, kAny
-}
-}
-, {"Imgwealth", [](auto& f) -> auto& {return f.Imgwealth;
-}
-, {4, 517, kAny, kAny}, {
-  3.125, 403.90625, kAny, kAny
-}
-}
-, {"lbwealth", [](auto& f) -> auto& {return f.lbwealth;
-}
-, {56, 517, kAny, kAny}, {
-  51.75, 403.90625, kAny, kAny
-}
-}
-, {"Proponeself", [](auto& f) -> auto& {return f.Proponeself;
-}
-, {0, 658, 100, 118}, {
-  -2.1875, 511.875, 81.40625, 99.84375
-}
-}
-,
-}
-;
+    {"Label2", [](MainForm& f) -> forms::Control& { return f.Label2; }, {0, 130, kAny, kAny}, {0, 101.5625, kAny, kAny}},
+    {"Label3", [](MainForm& f) -> forms::Control& { return f.Label3; }, {285, 130, kAny, kAny}, {222.65625, 101.5625, kAny, kAny}},
+    {"Label4", [](MainForm& f) -> forms::Control& { return f.Label4; }, {685, 130, kAny, kAny}, {535.15625, 101.5625, kAny, kAny}},
+    {"lbfont(0)", [](MainForm& f) -> forms::Control& { return f.lbfont[0]; }, {424, 280, kAny, kAny}, {321.25, 218.75, kAny, kAny}},
+    {"lbfont(2)", [](MainForm& f) -> forms::Control& { return f.lbfont[2]; }, {424, 344, kAny, kAny}, {321.25, 268.75, kAny, kAny}},
+    {"Imgwealth", [](MainForm& f) -> forms::Control& { return f.Imgwealth; }, {4, 517, kAny, kAny}, {3.125, 403.90625, kAny, kAny}},
+    {"lbwealth", [](MainForm& f) -> forms::Control& { return f.lbwealth; }, {56, 517, kAny, kAny}, {51.75, 403.90625, kAny, kAny}},
+    {"Proponeself", [](MainForm& f) -> forms::Control& { return f.Proponeself; }, {0, 658, 100, 118}, {-2.1875, 511.875, 81.40625, 99.84375}},
+};
+// clang-format on
 
 void ExpectValue(double actual, double expected, const char* what, const char* field) {
-  if (!std::isnan(expected)) EXPECT_DOUBLE_EQ(actual, expected) << what << "." << field;
+  if (!std::isnan(expected)) {
+    EXPECT_DOUBLE_EQ(actual, expected) << what << "." << field;
+  }
 }
 
 TEST_P(TableLayoutTest, BoardLayoutPlacesEveryControlOfItsSteps) {
