@@ -111,10 +111,11 @@ dismiss_hint() {
 }
 
 # After a play gesture: 0 when the turn is over, 1 when the rule hint came up or nothing
-# happened. An accepted play hides the clock at once, before its card flies.
+# happened. An accepted play hides the clock at once, before its card flies; a busy machine may
+# take a while to show either.
 gesture_played() {
   local i
-  for ((i = 0; i < 4; i++)); do
+  for ((i = 0; i < 10; i++)); do
     sleep 0.1
     if hint_shown; then
       dismiss_hint
