@@ -224,6 +224,7 @@ case $CASE in
     person_join visitor || fail "the second person could not connect"
     fourth_seat_filled
     type_line "first words"
+    first_sent=$EPOCHREALTIME
     line_arrives "first words" ||
       fail "the line typed after the fourth seat filled did not reach the chat box"
     # The own quick phrase: the first of list 1, double-clicked in the phrase window.
@@ -239,6 +240,9 @@ case $CASE in
     wm_round_trip
     within 3 eval '[ "$(active_window)" = "$TABLE" ]' ||
       fail "the bubble took the keyboard to window $(active_window)"
+    # The chat box takes one line per 800 ms: a line sooner after the last is dropped as too fast.
+    rest_ms=$((1000 - (${EPOCHREALTIME/./} - ${first_sent/./}) / 1000))
+    [ "$rest_ms" -le 0 ] || sleep "$(printf '%d.%03d' $((rest_ms / 1000)) $((rest_ms % 1000)))"
     type_line "second words"
     line_arrives "second words" || fail "the line typed after the own phrase did not arrive"
     # About 5.3 s after it came the bubble has faded: nothing of it may stay on the screen.
