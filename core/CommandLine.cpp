@@ -1,5 +1,6 @@
 #include "core/CommandLine.h"
 
+#include "core/Proxy.h"
 #include "platform/app/Checked.h"
 #include "platform/text/VbConvert.h"
 
@@ -7,8 +8,6 @@ namespace tobrin::core {
 
 namespace {
 constexpr int kFieldCount = 15;
-
-constexpr int kProxySocks5 = 5;
 
 // A TCP port: 1 to 65535, any other value overflows. A proxy port that no proxy uses (lobbies
 // send 0 there for a direct connection) need only be a number of the fields' range.

@@ -48,7 +48,7 @@ void Connect(Client& c) {
     f.Winsock1.Connect();
     f.TimerBong.SetEnabled(true);
     ArmSlot(c, TASK_LOGIN);
-  } else if (c.session.g_nProxyType == 5) {
+  } else if (c.session.g_nProxyType == kProxySocks5) {
     StopSlot(c, TASK_LOGIN);
     ConnectToSock5Server(c);
   }

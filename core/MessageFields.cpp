@@ -5,14 +5,6 @@
 
 namespace tobrin::core {
 
-namespace {
-
-QString Chr(int code) {
-  return text::AnsiChar(code);
-}
-
-}  // namespace
-
 QString GbkPair(uint8_t lead, uint8_t trail) {
   char pair[2] = {static_cast<char>(lead), static_cast<char>(trail)};
   return text::FromGbk(pair, trail == 0 ? 1 : 2);
@@ -22,7 +14,7 @@ QString ReadSingleByteText(const GameMessage& m, int from, int length) {
   QString out;
   for (int i = from; i < from + length && i < kMessageSize; ++i) {
     if (m[i] == 0) break;
-    out += Chr(m[i]);
+    out += text::AnsiChar(m[i]);
   }
   return out;
 }
@@ -45,7 +37,7 @@ QString ReadGbkText(const GameMessage& m, int from, int end) {
       out += GbkPair(m[p], m[p + 1]);
       p += 2;
     } else {
-      out += Chr(m[p]);
+      out += text::AnsiChar(m[p]);
       p += 1;
     }
   }

@@ -1,6 +1,7 @@
 #include "core/Pictures.h"
 
 #include "core/ImageResource.h"
+#include "platform/forms/Form.h"
 #include "platform/forms/Forms.h"
 #include "platform/text/VbConvert.h"
 #include "resources/PictureManifest.h"
@@ -20,9 +21,11 @@ forms::Picture LayoutPicture(forms::Forms& forms, std::string_view name) {
   return forms.Pictures().FromBytes(resources::LayoutPicture(name));
 }
 
-forms::PointerIcon TablePointer(forms::Forms& forms) {
-  return forms::PointerIcon{LayoutPicture(forms, resources::layout::kMainFormCursor),
-                            QPoint(resources::kCursorHotX, resources::kCursorHotY)};
+void UseTablePointer(forms::Control& control) {
+  control.SetMouseIcon(forms::PointerIcon{
+      LayoutPicture(control.OwnerForm().Registry(), resources::layout::kMainFormCursor),
+      QPoint(resources::kCursorHotX, resources::kCursorHotY)});
+  control.SetMousePointer(forms::kPointerCustom);
 }
 
 }  // namespace tobrin::core

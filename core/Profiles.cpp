@@ -46,10 +46,6 @@ constexpr int kPlayerSeatByte = 226;
 constexpr int kWealthByte = 234;
 constexpr int kNoPluginByte = 255;
 
-QString Chr(int code) {
-  return text::AnsiChar(code);
-}
-
 // A 32-bit field, little-endian, as the two's-complement value its four bytes give. (Read by
 // accumulating into a checked signed integer, a top byte of 128 or more would overflow and drop
 // the whole message, although a server may send such a counter.)
@@ -72,7 +68,7 @@ QString ReadLeadByteText(const GameMessage& m, int from, int length) {
       out += GbkPair(b, m[from + j + 1]);
       j += 2;
     } else {
-      out += Chr(b);
+      out += text::AnsiChar(b);
       j += 1;
     }
   }

@@ -10,6 +10,9 @@ namespace tobrin::core {
 
 class Client;
 
+// The command line's proxy type of a connection through SOCKS5 (0 connects directly).
+inline constexpr int kProxySocks5 = 5;
+
 inline constexpr int kProxyBufSize = 1024;
 
 struct ProxyState {

@@ -111,7 +111,7 @@ void StartReconnect(Client& c, GameMessage& loginBuf) {
     c.proxy.connectReplyRest = 0;
     f.Winsock1.Connect();
     ArmSlot(c, TASK_LOGIN);
-  } else if (c.session.g_nProxyType == 5) {
+  } else if (c.session.g_nProxyType == kProxySocks5) {
     StopSlot(c, TASK_LOGIN);
     ConnectToSock5Server(c);
   }

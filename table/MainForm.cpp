@@ -11,11 +11,6 @@ namespace {
 
 using forms::Rgb;
 
-void UseCustomPointer(forms::Control& c) {
-  c.SetMouseIcon(core::TablePointer(c.OwnerForm().Registry()));
-  c.SetMousePointer(forms::kPointerCustom);
-}
-
 forms::FontSpec FontOf(const QString& name, double size, bool bold = false) {
   forms::FontSpec f;
   f.name = name;
@@ -181,10 +176,10 @@ void MainForm::DesignChrome() {
   }
   ImgClose[0].Move(15290, 25);
   ImgClose[0].SetToolTipText(QStringLiteral("关闭"));
-  UseCustomPointer(ImgClose[0]);
+  core::UseTablePointer(ImgClose[0]);
   ImgMin[0].Move(15020, 25);
   ImgMin[0].SetToolTipText(QStringLiteral("最小化"));
-  UseCustomPointer(ImgMin[0]);
+  core::UseTablePointer(ImgMin[0]);
 
   lcaption.SetBackStyle(forms::kBackTransparent);
   lcaption.SetAutoSize(true);
@@ -221,7 +216,7 @@ void MainForm::DesignTableImages() {
   Place(cardImage2[0], {562, 280, 81, 97, true, true});
   Place(cardImage3[0], {664, 280, 81, 97, true, true});
   Place(cardImage0[0], {352, 280, 81, 97, false, true});
-  UseCustomPointer(cardImage0[0]);
+  core::UseTablePointer(cardImage0[0]);
 
   PlacePicture(imgVezrakuang[0], {272, 312, 5, 5, false, true},
                resources::layout::kMainFormImgVezrakuang);
@@ -229,17 +224,17 @@ void MainForm::DesignTableImages() {
 
   Place(Tou[0], {6, 12, 70, 62, true, true});
   Place(AnNiu[0], {40, 424, 65, 33, true, true});
-  UseCustomPointer(AnNiu[0]);
+  core::UseTablePointer(AnNiu[0]);
   Place(Operation[0], {376, 320, 65, 41, false, true});
-  UseCustomPointer(Operation[0]);
+  core::UseTablePointer(Operation[0]);
   Place(imgword1, {640, 672, 57, 13, true, true});
-  UseCustomPointer(imgword1);
+  core::UseTablePointer(imgword1);
   Place(imgword2, {640, 688, 57, 13, true, true});
-  UseCustomPointer(imgword2);
+  core::UseTablePointer(imgword2);
   PlacePicture(Bank, {416, 424, 55, 31, true, false}, kMainFormBank);
-  UseCustomPointer(Bank);
+  core::UseTablePointer(Bank);
   Place(ImgProp[0], {280, 408, 75, 35, false, false});
-  UseCustomPointer(ImgProp[0]);
+  core::UseTablePointer(ImgProp[0]);
 }
 
 void MainForm::DesignTableLabels() {
@@ -282,7 +277,7 @@ void MainForm::DesignTableLabels() {
   lbwealth.SetFont(FontOf(kSong, 18));
 
   PlaceLabel(Lbchat, 594, 695, 25, 33, true, QString(), forms::kSysWindowText);
-  UseCustomPointer(Lbchat);
+  core::UseTablePointer(Lbchat);
 
   PlaceLabel(LblShuffle, 248, 592, 185, 25, false, QStringLiteral("正在进入游戏......."),
              Rgb(192, 0, 0));

@@ -23,8 +23,7 @@ constexpr int kCKey = 67;
 void DesignCloseStrip(forms::Label& strip) {
   strip.SetBackStyle(forms::kBackTransparent);
   strip.Move(8 * kTwips, 0, 305 * kTwips, 17 * kTwips);
-  strip.SetMouseIcon(core::TablePointer(strip.OwnerForm().Registry()));
-  strip.SetMousePointer(forms::kPointerCustom);
+  core::UseTablePointer(strip);
 }
 
 Talk::Talk(forms::Forms& forms, core::Client& client)

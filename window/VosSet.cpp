@@ -29,11 +29,6 @@ const std::string_view kCaptionPictures[kSettingsRows] = {
     resources::layout::kVosSetImage1_0, resources::layout::kVosSetImage1_1,
     resources::layout::kVosSetImage1_2, resources::layout::kVosSetImage1_3};
 
-void UseHandPointer(forms::Image& image) {
-  image.SetMouseIcon(core::TablePointer(image.OwnerForm().Registry()));
-  image.SetMousePointer(forms::kPointerCustom);
-}
-
 int OnOffPicture(bool on) {
   return on ? kTurnOffPicture : kTurnOnPicture;
 }
@@ -69,10 +64,10 @@ void VosSet::Design() {
   }
   Command2[0].SetStretch(true);
   Command2[0].Move(127, 43, kButtonWidth, kButtonHeight);
-  UseHandPointer(Command2[0]);
+  core::UseTablePointer(Command2[0]);
   for (int i = 0; i < 2; ++i) {
     Command1[i].SetStretch(true);
-    UseHandPointer(Command1[i]);
+    core::UseTablePointer(Command1[i]);
   }
 }
 

@@ -25,6 +25,10 @@ namespace tobrin::forms {
 
 namespace {
 
+// A report from the window system this long after our request for the same thing answers it; a
+// later one is something else's doing.
+constexpr int64_t kLateReportMs = 1000;
+
 int TwipsToPixels(double twips) {
   double px = std::floor(twips / kTwipsPerPixel + 0.5);
   if (!std::isfinite(px)) return 0;
@@ -429,7 +433,6 @@ void Form::NativeMoved() {
   const QPoint at = widget_->pos();
   // The window system answers a request at once; a position asked for long ago that comes back
   // now is where something else put the window.
-  constexpr int64_t kLateReportMs = 1000;
   const int64_t now = App().Loop().NowMs();
   auto ours = std::find_if(movesInFlight_.begin(), movesInFlight_.end(), [&](const MoveRequest& r) {
     return r.at == at && now - r.atMs < kLateReportMs;
@@ -478,7 +481,6 @@ void Form::NativeStateChanged(int state) {
     return;
   }
   // The window system may report a state we asked for after we already asked for the next one.
-  constexpr int64_t kLateReportMs = 1000;
   const bool lateReport = requestedSeq_[state] != 0 && requestedSeq_[state] < requestSeq_ &&
                           App().Loop().NowMs() - requestedAtMs_[state] < kLateReportMs;
   if (lateReport) return;
