@@ -56,13 +56,19 @@ QImage InPalette(const QImage& image) {
   return out;
 }
 
-QImage Decoded(const QByteArray& bytes) {
+// What read makes of a reader of the picture in bytes, whose format its content tells.
+template <typename Read>
+auto WithReader(const QByteArray& bytes, Read read) {
   QBuffer buffer;
   buffer.setData(bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
   reader.setDecideFormatFromContent(true);
-  return reader.read();
+  return read(reader);
+}
+
+QImage Decoded(const QByteArray& bytes) {
+  return WithReader(bytes, [](QImageReader& reader) { return reader.read(); });
 }
 
 QImage Kept(const QImage& image) {
@@ -83,13 +89,11 @@ Picture Picture::FromBytes(const QByteArray& bytes) {
 }
 
 Picture Picture::Deferred(const QByteArray& bytes) {
-  QBuffer buffer;
-  buffer.setData(bytes);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  reader.setDecideFormatFromContent(true);
-  const QSize size = reader.size();
-  if (!reader.canRead() || size.isEmpty()) return {};
+  const QSize size = WithReader(bytes, [](QImageReader& reader) {
+    const QSize size = reader.size();
+    return reader.canRead() ? size : QSize();
+  });
+  if (size.isEmpty()) return {};
   return Picture(std::make_shared<const Data>(Data{QImage(), bytes, size, false}));
 }
 
