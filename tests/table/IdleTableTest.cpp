@@ -26,6 +26,14 @@ class PaintLog : public QObject {
 };
 
 TEST(IdleTable, WhileAnotherSeatThinksOnlyTheCountdownRepaints) {
+  // The chat box's caret blinks on the wall clock, not on the table's tick: a slow run would see it
+  // repaint. Holding it still leaves only what the tick paints.
+  const int flashTime = QApplication::cursorFlashTime();
+  QApplication::setCursorFlashTime(0);
+  struct RestoreFlash {
+    int ms;
+    ~RestoreFlash() { QApplication::setCursorFlashTime(ms); }
+  } restoreFlash{flashTime};
   TableClient tc;
   tc.SeatFour();
   tc.Deal();
