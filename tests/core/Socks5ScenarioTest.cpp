@@ -208,6 +208,14 @@ TEST_F(Socks5Test, ProxyThatRefusesTheConnectionTakesTheFailurePath) {
   EXPECT_FALSE(h.app.Ended());
 }
 
+sockaddr_in Loopback(uint16_t port) {
+  sockaddr_in at{};
+  at.sin_family = AF_INET;
+  at.sin_port = htons(port);
+  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return at;
+}
+
 // A listener whose accept queue is full: the kernel drops every further SYN, so a connect to it
 // stays pending. Port 0: a free port.
 struct NeverAcceptingProxy {
@@ -215,10 +223,7 @@ struct NeverAcceptingProxy {
     listener = ::socket(AF_INET, SOCK_STREAM, 0);
     int one = 1;
     ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_port = htons(port);
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    sockaddr_in at = Loopback(port);
     bool up = ::bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 &&
               ::listen(listener, 0) == 0;
     socklen_t len = sizeof at;
@@ -345,11 +350,8 @@ bool WaitReal(ClientHarness& h, const std::function<bool()>& done, int maxMs = 3
 
 bool Accepts(uint16_t port) {
   int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in at{};
-  at.sin_family = AF_INET;
-  at.sin_port = htons(port);
-  at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0;
+  const sockaddr_in at = Loopback(port);
+  bool ok = ::connect(fd, reinterpret_cast<const sockaddr*>(&at), sizeof at) == 0;
   ::close(fd);
   return ok;
 }

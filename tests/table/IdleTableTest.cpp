@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QMap>
+#include <QScopeGuard>
 #include <QWidget>
 
 #include "tests/table/TableKit.h"
@@ -28,12 +29,9 @@ class PaintLog : public QObject {
 TEST(IdleTable, WhileAnotherSeatThinksOnlyTheCountdownRepaints) {
   // The chat box's caret blinks on the wall clock, not on the table's tick: a slow run would see it
   // repaint. Holding it still leaves only what the tick paints.
-  const int flashTime = QApplication::cursorFlashTime();
+  const auto restoreFlash =
+      qScopeGuard([ms = QApplication::cursorFlashTime()] { QApplication::setCursorFlashTime(ms); });
   QApplication::setCursorFlashTime(0);
-  struct RestoreFlash {
-    int ms;
-    ~RestoreFlash() { QApplication::setCursorFlashTime(ms); }
-  } restoreFlash{flashTime};
   TableClient tc;
   tc.SeatFour();
   tc.Deal();
