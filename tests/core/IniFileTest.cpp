@@ -96,6 +96,30 @@ TEST_F(IniFileTest, DeletingKeysAndSections) {
   EXPECT_EQ(Disk(), "[b]\r\nk1=3\r\n");
 }
 
+// Of two equal keys in one section, reads, writes and deletes all take the first.
+TEST_F(IniFileTest, TheFirstOfTwoEqualKeysIsTheOneReadWrittenAndDeleted) {
+  const QByteArray start = "[s]\r\nKey=1\r\nother=x\r\nkey=2\r\n";
+  const struct {
+    const char* name;
+    std::function<void(classIniFile&)> change;
+    QByteArray after;
+    QString readAfter;
+  } cases[] = {
+      {"read", [](classIniFile&) {}, start, "1"},
+      {"write", [](classIniFile& ini) { ini.WriteIniKey("S", "KEY", "new"); },
+       "[s]\r\nKey=new\r\nother=x\r\nkey=2\r\n", "new"},
+      {"delete", [](classIniFile& ini) { ini.DelIniKey("s", "kEy"); },
+       "[s]\r\nother=x\r\nkey=2\r\n", "2"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    Put(start);
+    k.change(ini);
+    EXPECT_EQ(Disk(), k.after);
+    EXPECT_EQ(ini.GetIniKey("s", "key"), k.readAfter);
+  }
+}
+
 TEST_F(IniFileTest, ValueCannotAddLinesOfItsOwn) {
   ini.WriteIniKey("s", "k", "a\r\n[x]\nb=c");
   ini.WriteIniKey("s", "z", QString("cut") + QChar(0) + "away");

@@ -174,6 +174,8 @@ TEST_F(ItemsTable, LeavingStopsThePluginAndTheNextTableStartsItWithoutANewObject
   EXPECT_EQ(State(), 0);
   EXPECT_FALSE(c->items.Prop_bPolling);
   EXPECT_EQ(F().ImgProp.Count(), 1);
+  const QImage closed = c->items.Prop_BaoPic.FullColourImage();
+  const QImage opened = c->items.Prop_BaoOpenPic.FullColourImage();
   // The lobby seats the player at another table.
   h.LobbySends(22);
   ASSERT_TRUE(h.AcceptLogin());
@@ -184,6 +186,17 @@ TEST_F(ItemsTable, LeavingStopsThePluginAndTheNextTableStartsItWithoutANewObject
   EXPECT_EQ(plugin.liveObjects, 1);
   EXPECT_EQ(Calls("Initdll").size(), 1);
   EXPECT_EQ(F().ImgProp.Count(), 15);
+  // The chest layout call is handed the chests the client shows, in full colour.
+  for (const auto& [given, shown] :
+       {std::pair{plugin.closedChestGiven, closed}, std::pair{plugin.openedChestGiven, opened}}) {
+    ASSERT_FALSE(shown.isNull());
+    ASSERT_EQ(given.size(), shown.size());
+    EXPECT_EQ(given.format(), QImage::Format_ARGB32_Premultiplied);
+    for (QPoint at : {QPoint(0, 0), QPoint(shown.width() / 2, shown.height() / 3),
+                      QPoint(shown.width() - 1, shown.height() - 1)}) {
+      EXPECT_EQ(given.pixel(at), shown.pixel(at)) << at.x() << "," << at.y();
+    }
+  }
 }
 
 TEST_F(ItemsTable, TheConnectionStateReachesThePlugin) {

@@ -154,12 +154,15 @@ TEST_F(ScoreHistoryTest, NothingOrAMissingSectionLoadsNoLines) {
 }
 
 TEST_F(ScoreHistoryTest, DamagedValuesChangeNothingThatDependsOnThem) {
-  const char* counts[] = {"abc", "-3", "1e9"};
-  for (const char* count : counts) {
-    SCOPED_TRACE(count);
-    WriteFile(QStringLiteral("[juNum:1]\r\nPicIndex( 0 )=25\r\nPicIndex( 1 )=x\r\n"
+  const struct {
+    const char* count;
+    const char* avatar;  // of seat 0; indexes run from 0 to 19
+  } rows[] = {{"abc", "25"}, {"-3", "25"}, {"1e9", "25"}, {"-3", "20"}};
+  for (const auto& [count, avatar] : rows) {
+    SCOPED_TRACE(std::string(count) + " " + avatar);
+    WriteFile(QStringLiteral("[juNum:1]\r\nPicIndex( 0 )=%2\r\nPicIndex( 1 )=x\r\n"
                              "count( 0 )=%1\r\ncount( 1 )=1\r\n")
-                  .arg(count));
+                  .arg(count, avatar));
     Fill(0, {"old"});
     Fill(1, {"old"});
     LoadHandRecord(client, 1);

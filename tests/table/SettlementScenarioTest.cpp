@@ -331,6 +331,50 @@ TEST_F(SettlementScenarioTest, ThePlugInsLinesColourTheColumnAndTheWinnerGetsIts
   EXPECT_EQ(Stored("juNum:1", "count( 1 ) ForeColor"), "255");
 }
 
+// A piece of eight characters or more loses its last eight, the colour it names.
+TEST_F(SettlementScenarioTest, APlugInPieceOfEightCharactersIsAColourAlone) {
+  const struct {
+    int d;
+    QString piece;
+    QString line;
+    forms::OleColor colour;
+  } rows[] = {
+      {0, "00000255", "", 255},
+      {2, QStringLiteral("奖00065280"), QStringLiteral("奖"), 65280},
+  };
+  for (const auto& row : rows) c().items.g_strPropScoreText[row.d] = row.piece;
+  Deliver(SampleResults());
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.piece.toStdString());
+    EXPECT_EQ(score().State[row.d].List(4), row.line);
+    EXPECT_EQ(score().State[row.d].ForeColor(), row.colour);
+  }
+}
+
+// The gain sound only for a gain of the local player.
+TEST_F(SettlementScenarioTest, TheEndSoundFollowsTheLocalResult) {
+  const struct {
+    uint8_t place;
+    uint64_t amount;
+    double result;
+    const char* sound;
+  } rows[] = {{1, 1, 1, "sys121.wav"}, {2, 0, 0, "sys150.wav"}, {2, 1, -1, "sys150.wav"}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.result);
+    std::vector<core::GameMessage> results = SampleResults();
+    results[1][76] = row.place;  // the local player's
+    core::PutU64(results[1], 85, row.amount);
+    if (row.place == 1) results[2][76] = 2;  // the left neighbour's
+    const qsizetype before = tc.SoundLog().size();
+    Deliver(results);
+    ASSERT_EQ(c().table.g_dblSeatResult[0], row.result);
+    const QStringList files = tc.SoundLog().mid(before).filter(".wav");
+    ASSERT_FALSE(files.isEmpty());
+    EXPECT_TRUE(files.back().endsWith(row.sound)) << files.back().toStdString();
+    tc.Deal();
+  }
+}
+
 TEST_F(SettlementScenarioTest, CoinsNeverFallBelowZeroAndTheSubsidyGoesToItsSeat) {
   c().profiles.g_Players[3].Coins = 50;
   std::vector<core::GameMessage> results = SampleResults(1000);

@@ -199,9 +199,22 @@ TEST(Canvas, ShowsExactlyWhatOneBitmapWouldWhileHoldingOnlyWhatItDrewScaled) {
   EXPECT_LE(canvas.HeldBytes(), 2u * 230u * 170u * 4u);
 
   // A picture that covers the surface replaces what was drawn before it.
-  canvas.Draw(Picture::FromImage(Pattern(230, 170).convertToFormat(QImage::Format_RGB32)),
-              QRectF(0, 0, 230, 170), QRectF(0, 0, 230, 170));
+  const QRectF whole(0, 0, 230, 170);
+  const Picture cover = Picture::FromImage(Pattern(230, 170).convertToFormat(QImage::Format_RGB32));
+  canvas.Draw(cover, whole, whole);
+  bitmap.Draw(cover, whole, whole);
   EXPECT_EQ(canvas.HeldBytes(), 0u);
+  // A partly transparent one over all of it lets what lies below show through.
+  QImage veil = Pattern(230, 170);
+  for (int y = 0; y < veil.height(); ++y) {
+    for (int x = 0; x < veil.width(); ++x) {
+      veil.setPixel(x, y, (veil.pixel(x, y) & 0x00FFFFFFu) | (128u << 24));
+    }
+  }
+  const Picture halfTransparent = Picture::FromImage(veil);
+  canvas.Draw(halfTransparent, whole, whole);
+  bitmap.Draw(halfTransparent, whole, whole);
+  EXPECT_EQ(canvas.Render(), bitmap.Image());
 }
 
 TEST_F(PictureHolderTest, AStretchedPictureShowsWhatItsFullColourCopyWould) {

@@ -36,7 +36,9 @@ class ScriptedPlugin : public plugin::ItemPlugin {
                   std::vector<int32_t>& baoSize, QImage& openedPicture,
                   std::vector<int32_t>& baoOpenSize) override {
     Call("GetBaoInfo", {});
-    const TestPluginScript& s = Script();
+    TestPluginScript& s = Script();
+    s.closedChestGiven = closedPicture;
+    s.openedChestGiven = openedPicture;
     baoPos = s.baoPos;
     baoCenter = s.baoCenter;
     seatPos = s.seatPos;

@@ -54,6 +54,7 @@ struct TestPluginScript {
   // What the client did: one line per call, the member and its arguments ("SetKeyDown 112").
   QStringList calls;
   std::vector<std::vector<uint8_t>> received;  // Rec_MSG
+  QImage closedChestGiven, openedChestGiven;   // the pictures the last GetBaoInfo was handed
   int liveObjects = 0;
 
   void Reset() {
