@@ -80,19 +80,38 @@ cmd_demo() {
 }
 
 cmd_fuzz() {
-  local dir=$ROOT/build/fuzz
+  local dir=$ROOT/build/fuzz only=${1:-} secs=${2:-60}
   if [ ! -f "$dir/build.ninja" ]; then
     CC=clang CXX=clang++ cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
       -DTOBRIN_SANITIZE=ON -DTOBRIN_LIBFUZZER=ON
   fi
   cmake --build "$dir" -j "$JOBS" --target fuzz_all
-  local secs=${2:-60}
-  for f in "$dir"/fuzz/fuzz_*; do
+  # What the test build's replays run with; the engine keeps what it adds to a corpus, and what it
+  # finds, in the build folder, never among the seeds.
+  export TOBRIN_SOURCE_DIR=$ROOT TOBRIN_BINARY_DIR=$dir QT_ASSUME_STDERR_HAS_CONSOLE=1
+  export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=0
+  export LSAN_OPTIONS=suppressions=$ROOT/tests/lsan.supp:print_suppressions=0
+  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  local ran=0 failed=() f name
+  for f in "$dir"/bin/fuzz_*; do
     [ -x "$f" ] || continue
-    if [ -n "${1:-}" ] && [ "$(basename "$f")" != "fuzz_$1" ]; then continue; fi
-    echo "== $(basename "$f") for ${secs}s"
-    "$f" -max_total_time="$secs" "$ROOT/fuzz/corpus/$(basename "$f" | sed 's/^fuzz_//')" || exit 1
+    name=${f##*/fuzz_}
+    if [ -n "$only" ] && [ "$name" != "$only" ]; then continue; fi
+    mkdir -p "$dir/corpus/$name" "$dir/findings/$name"
+    echo "== fuzz_$name for ${secs}s"
+    ran=$((ran + 1))
+    "$f" -max_total_time="$secs" -artifact_prefix="$dir/findings/$name/" \
+      "$dir/corpus/$name" "$ROOT/fuzz/corpus/$name" || failed+=("$name")
   done
+  if [ "$ran" -eq 0 ]; then
+    echo "fuzz: no target ${only:+named $only }in $dir/bin" >&2
+    return 1
+  fi
+  if [ ${#failed[@]} -gt 0 ]; then
+    echo "fuzz: ${failed[*]} failed (inputs in $dir/findings/)" >&2
+    return 1
+  fi
+  echo "fuzz: $ran target(s) ran ${secs}s each, nothing found"
 }
 
 cmd_bench() {

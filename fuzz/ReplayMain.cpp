@@ -1,7 +1,6 @@
 // Replays a fuzz target over its corpus folder and over deterministic mutations of each input
 // (bit flips, truncations, byte runs, splices), so the ordinary test run exercises every target
 // under the sanitizers without a fuzzing engine.
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <cstdint>
@@ -10,6 +9,7 @@
 #include <random>
 #include <vector>
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 namespace {
@@ -58,8 +58,7 @@ Bytes Mutate(const Bytes& in, std::mt19937& rng, const std::vector<Bytes>& all) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  QApplication app(argc, argv);
+  LLVMFuzzerInitialize(&argc, &argv);
   std::vector<Bytes> corpus;
   if (argc > 1) {
     QDir dir(QString::fromLocal8Bit(argv[1]));
