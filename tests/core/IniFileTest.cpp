@@ -1,12 +1,14 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 #include <functional>
 #include <map>
 #include <string>
@@ -316,6 +318,67 @@ TEST_F(IniFileTest, AFileInAFolderThatCannotBeWrittenIsWrittenInPlace) {
   EXPECT_EQ(QDir(locked).entryList(QDir::Files | QDir::Hidden, QDir::Name),
             (QStringList{"hidden.ini", "open.ini"}))
       << "nothing created, nothing left";
+}
+
+// A full disk, as a file-size limit gives it (the write that passes it fails, its signal ignored):
+// the save that cannot be made whole leaves the file as it was, in place or not, and what is read
+// afterwards is the old value.
+TEST_F(IniFileTest, ASaveTheDiskCannotHoldLeavesTheFileAsItWas) {
+  FoldersForAll folders;
+  if (!folders.Made()) GTEST_SKIP() << "no folder of its own in " << QDir::tempPath().toStdString();
+  QByteArray before;
+  for (int s = 0; s < 20; ++s) {
+    before += "[juNum:" + QByteArray::number(s) + "]\r\n";
+    for (int k = 0; k < 15; ++k) {
+      before += "line" + QByteArray::number(k) + "=" + QByteArray(60, char('a' + k)) + "\r\n";
+    }
+  }
+  const qint64 old = before.size();
+  const struct {
+    const char* name;
+    bool writable;  // the folder takes the temporary file
+    qint64 limit;   // the largest file the child may write
+    const char* section;
+    int valueBytes;  // the value written to line0
+    bool saved;
+  } cases[] = {
+      // The new length cannot be reserved.
+      {"a longer file than the disk holds, in place", false, old + 100, "juNum:19", 500, false},
+      // Nothing to reserve: the write fails at the limit, inside the old length.
+      {"a shorter file cut short inside the old one, in place", false, old / 2, "juNum:0", 3,
+       false},
+      {"a longer file than the disk holds, beside it", true, old + 100, "juNum:19", 500, false},
+      {"a file the disk holds, in place", false, old + 1000, "juNum:19", 500, true},
+  };
+  int row = 0;
+  for (const auto& k : cases) {
+    const QString folder =
+        folders.Folder(QString::number(row++), k.writable, {{"info.vezra", before, kAll}});
+    const QString file = folder + "/info.vezra";
+    const QString value(k.valueBytes, u'z');
+    const ChildRun ran = RunInChild(folder, [&] {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{static_cast<rlim_t>(k.limit), static_cast<rlim_t>(k.limit)};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(1);
+      classIniFile one;
+      one.SetINIFileName(file);
+      one.WriteIniKey(k.section, "line0", value);
+    });
+    if (ran.result == Child::kCannot) GTEST_SKIP() << ran.why;
+    ASSERT_EQ(ran.result, Child::kRan) << k.name;
+    // The same save without a limit.
+    Put(before);
+    ini.WriteIniKey(k.section, "line0", value);
+    const QByteArray want = k.saved ? Disk() : before, got = Disk(file);
+    EXPECT_TRUE(got == want) << k.name << ": " << got.size() << " bytes, not the " << want.size()
+                             << (k.saved ? " saved" : " old") << " ones";
+    classIniFile saved;
+    saved.SetINIFileName(file);
+    EXPECT_TRUE(saved.GetIniKey(k.section, "line0") == (k.saved ? value : QString(60, u'a')))
+        << k.name;
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"info.vezra"})
+        << k.name << ": nothing left beside it";
+  }
 }
 
 TEST(IniPathTest, JoinsWithExactlyOneSeparator) {
