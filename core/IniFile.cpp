@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/InPlaceWrite.h"
 #include "platform/text/Gbk.h"
 #include "platform/text/VbConvert.h"
 
@@ -150,10 +151,15 @@ std::optional<IniDocument> LoadForChange(const QString& path) {
 
 void Save(const QString& path, const IniDocument& doc) {
   QSaveFile file(path);
-  // A folder that takes no new file: the file itself is written, as the system call writes it.
-  file.setDirectWriteFallback(true);
-  if (!file.open(QIODevice::WriteOnly)) return;
-  if (!doc.WriteTo(file)) {
+  if (!file.open(QIODevice::WriteOnly)) {
+    // A folder that takes no new file: the file itself is rewritten, as the system call
+    // rewrites it.
+    RewriteInPlace(path, doc.AsRead(), doc.Bytes());
+    return;
+  }
+  // A write that fails when the buffer is flushed would not keep the commit from replacing the
+  // file: the flush comes first.
+  if (!doc.WriteTo(file) || !file.flush()) {
     file.cancelWriting();
     return;
   }

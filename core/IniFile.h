@@ -6,10 +6,11 @@
 // a write that cannot be made leaves the file as it was and reports nothing. Files are rewritten
 // whole through a temporary file in the same folder, so a crash never leaves a torn file; in a
 // folder that takes no new file, a file that can be read and written is rewritten in place, as
-// the system's call rewrites it (there a crash midway can tear it). Lines the class does not
-// touch (comments, blank and unknown lines) are kept. A line break or NUL in a name or value
-// cannot be stored in a line: a NUL ends the text (as it ended the original's C strings) and a
-// line break is written as a blank, so that a value never adds lines of its own to the file.
+// the system's call rewrites it: a full disk leaves it as it was there too, but a crash midway
+// can tear it. Lines the class does not touch (comments, blank and unknown lines) are kept. A
+// line break or NUL in a name or value cannot be stored in a line: a NUL ends the text (as it
+// ended the original's C strings) and a line break is written as a blank, so that a value never
+// adds lines of its own to the file.
 // The batches read the keys of one section with one reading of the file and write many keys
 // with one rewrite, with the results of the same calls made one by one.
 
@@ -46,6 +47,8 @@ class IniDocument {
   IniDocument& operator=(const IniDocument&) = delete;
 
   QByteArray Bytes() const;
+  // The bytes read, without the changes made since.
+  QByteArrayView AsRead() const { return source_; }
   // Writes what Bytes gives; false when the device took less.
   bool WriteTo(QIODevice& out) const;
 

@@ -15,6 +15,7 @@
 #include "platform/app/App.h"
 #include "platform/app/Checked.h"
 #include "platform/net/TcpSocket.h"
+#include "table/Cards.h"
 #include "table/MainForm.h"
 #include "table/TableProcedures.h"
 #include "window/WindowProcedures.h"
@@ -180,10 +181,8 @@ void PlayOnTimeout(Client& c) {
   if (own.CardCount < 1) return;
   int16_t top = c.table.g_nHandTop;
   for (int i = 0; i < own.CardCount && i < 13; ++i) {
-    int16_t slot = own.Cards[i].ImageSlot;
-    if (slot >= 0 && f.cardImage0.Exists(slot) && f.cardImage0[slot].Top() < top) {
-      f.cardImage0[slot].SetTop(top);
-    }
+    forms::Image* image = table::HandImage(c, own.Cards[i]);
+    if (image != nullptr && image->Top() < top) image->SetTop(top);
   }
   int image = c.table.g_bytPlayable[1];
   if (c.table.g_bNoPlayable) {

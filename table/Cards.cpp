@@ -120,6 +120,11 @@ void SortAndShowHand(core::Client& c, int16_t seat, int16_t count) {
   }
 }
 
+forms::Image* HandImage(core::Client& c, const CardSlot& slot) {
+  auto& images = c.MainForm().cardImage0;
+  return images.Exists(slot.ImageSlot) ? &images[slot.ImageSlot] : nullptr;
+}
+
 int16_t LowestCardIndex(core::Client& c) {
   SeatState& own = c.table.custom[0];
   const int n = own.CardCount;
@@ -127,8 +132,10 @@ int16_t LowestCardIndex(core::Client& c) {
   Slot(own, n - 1);
   int best = -1;
   for (int i = n - 1; i >= 0; --i) {
-    const int16_t rank = CardRank(Slot(own, i).Value);
-    if (IsCardRank(rank) && (best < 0 || rank <= CardRank(Slot(own, best).Value))) best = i;
+    const CardSlot& slot = Slot(own, i);
+    const int16_t rank = CardRank(slot.Value);
+    if (!IsCardRank(rank) || HandImage(c, slot) == nullptr) continue;
+    if (best < 0 || rank <= CardRank(Slot(own, best).Value)) best = i;
   }
   return static_cast<int16_t>(best);
 }

@@ -11,6 +11,10 @@ namespace tobrin::core {
 class Client;
 }
 
+namespace tobrin::forms {
+class Image;
+}
+
 namespace tobrin::table {
 
 struct TableScale;
@@ -43,6 +47,10 @@ bool IsRejectedFace(int16_t code);
 
 // Slot i of a seat; an index outside 0..12 is the runtime's subscript error.
 CardSlot& Slot(SeatState& seat, int64_t i);
+// The image that shows a card of the local hand; nullptr for a card kept without one (a deal cut
+// short keeps the cards before the bad one and lays none out): such a card is never raised,
+// marked, played nor covered.
+forms::Image* HandImage(core::Client& c, const CardSlot& slot);
 
 // Puts the face of code into image index of the seat's hand images (cardImage0..3). A code
 // that names no card minimises the table window and restores the lobby instead.

@@ -29,15 +29,18 @@ struct Raised {
   int16_t image;
 };
 
+// A card stands raised when the top of its image is above the resting line.
+bool IsRaised(core::Client& c, const CardSlot& slot) {
+  const forms::Image* image = HandImage(c, slot);
+  return image != nullptr && image->Top() < c.table.g_nHandTop;
+}
+
 std::vector<Raised> RaisedCards(core::Client& c) {
-  MainForm& f = c.MainForm();
   SeatState& own = c.table.custom[0];
   std::vector<Raised> raised;
   for (int i = 0; i < own.CardCount; ++i) {
     const CardSlot& slot = Slot(own, i);
-    if (f.cardImage0[slot.ImageSlot].Top() < c.table.g_nHandTop) {
-      raised.push_back({slot.Value, slot.ImageSlot});
-    }
+    if (IsRaised(c, slot)) raised.push_back({slot.Value, slot.ImageSlot});
   }
   return raised;
 }
@@ -93,11 +96,10 @@ void PlayCard(core::Client& c, const Raised& card) {
 // The played card's image still stands above the resting line (on its column, or raised though
 // hidden when covered): its slot leaves the hand.
 void RemoveFromHand(core::Client& c) {
-  MainForm& f = c.MainForm();
   SeatState& own = c.table.custom[0];
   int i = 0;
   while (i < own.CardCount) {
-    if (f.cardImage0[Slot(own, i).ImageSlot].Top() < c.table.g_nHandTop) {
+    if (IsRaised(c, Slot(own, i))) {
       for (int k = i; k + 1 < own.CardCount; ++k) Slot(own, k) = Slot(own, k + 1);
       own.CardCount = app::Sub16(own.CardCount, 1);
     } else {

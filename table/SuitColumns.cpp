@@ -101,11 +101,13 @@ void MarkPlayableCards(core::Client& c, const core::GameMessage& /*message*/) {
   t.g_bytPlayable[0] = 0;
   int n = 0;
   for (int i = 0; i < own.CardCount; ++i) {
-    if (IsPlayable(t, Slot(own, i).Value)) Mark(c, i, n);
+    const CardSlot& slot = Slot(own, i);
+    if (HandImage(c, slot) != nullptr && IsPlayable(t, slot.Value)) Mark(c, i, n);
   }
   if (n == 0) {
     for (int i = 0; i < own.CardCount; ++i) {
-      if (CardRank(Slot(own, i).Value) == 7) {
+      const CardSlot& slot = Slot(own, i);
+      if (HandImage(c, slot) != nullptr && CardRank(slot.Value) == 7) {
         Mark(c, i, n);
         break;
       }

@@ -29,7 +29,7 @@ void ShowGameResult(core::Client& c, const core::GameMessage& message);
 // Plays or covers the raised card of the local hand.
 void PlaySelectedCards(core::Client& c, int16_t mode);
 // The slot of the local card of lowest rank (the leftmost of equal ranks); -1 when no card in
-// hand has a rank from ace to king.
+// hand has a rank from ace to king and an image.
 int16_t LowestCardIndex(core::Client& c);
 
 }  // namespace tobrin::table

@@ -1,13 +1,18 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
 #include <functional>
 #include <map>
+#include <string>
+#include <tuple>
 
 #include "core/IniFile.h"
 #include "tests/support/TestPaths.h"
@@ -232,67 +237,172 @@ TEST_F(IniFileTest, ARewriteEndsEveryLineAsTheFirstLineEnds) {
   }
 }
 
-enum class AsNobody { kRan, kFailed, kCannot };
+enum class Child { kRan, kFailed, kCannot };
 
-// Runs fn in a child process as the user nobody.
-AsNobody RunAsNobody(const std::function<void()>& fn) {
+struct ChildRun {
+  Child result;
+  std::string why;  // why it cannot run
+};
+
+// Runs fn in a child process. Root may write any folder, so as root the child runs as the user
+// nobody, for whom folder permissions hold; the child must be able to reach `folder`.
+ChildRun RunInChild(const QString& folder, const std::function<void()>& fn) {
   constexpr int kCannotSwitch = 77;
-  const passwd* nobody = getpwnam("nobody");
-  if (!nobody) return AsNobody::kCannot;
-  const uid_t uid = nobody->pw_uid;
-  const gid_t gid = nobody->pw_gid;
+  constexpr int kCannotReach = 78;
+  const bool root = geteuid() == 0;
+  const passwd* nobody = root ? getpwnam("nobody") : nullptr;
+  if (root && !nobody) return {Child::kCannot, "no user nobody"};
+  const uid_t uid = nobody ? nobody->pw_uid : 0;
+  const gid_t gid = nobody ? nobody->pw_gid : 0;
+  const QByteArray where = QFile::encodeName(folder);
   const pid_t pid = fork();
-  if (pid < 0) return AsNobody::kCannot;
+  if (pid < 0) return {Child::kCannot, "no child process"};
   if (pid == 0) {
-    if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(kCannotSwitch);
+    if (root && (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0)) {
+      _exit(kCannotSwitch);
+    }
+    if (access(where.constData(), X_OK) != 0) _exit(kCannotReach);
     fn();
     _exit(0);
   }
   int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return AsNobody::kCannot;
-  if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotSwitch) return AsNobody::kCannot;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? AsNobody::kRan : AsNobody::kFailed;
+  if (waitpid(pid, &status, 0) != pid) return {Child::kCannot, "the child was lost"};
+  const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  if (code == kCannotSwitch) return {Child::kCannot, "cannot switch to the user nobody"};
+  if (code == kCannotReach) {
+    return {Child::kCannot, where.toStdString() + " cannot be reached by the child's user (" +
+                                (root ? "nobody" : "this user") +
+                                "): a folder above it is closed to that user"};
+  }
+  return {code == 0 ? Child::kRan : Child::kFailed, {}};
 }
 
-TEST_F(IniFileTest, AFileInAFolderThatCannotBeWrittenIsWrittenInPlace) {
-  const QString locked = dir + "/locked";
-  ASSERT_TRUE(QDir().mkpath(locked));
-  const QByteArray before = "[s]\r\nk=old\r\n";
-  const QString open = locked + "/open.ini", hidden = locked + "/hidden.ini";
-  for (const QString& file : {open, hidden}) {
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(before);
+constexpr QFile::Permissions kAll = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                    QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+constexpr QFile::Permissions kEnter = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+
+// Folders of the test's own that every user may enter, under the system's temporary folder: a
+// build tree may lie where another user cannot reach, the temporary folder's parents are open to
+// all. Removed with everything in them.
+class FoldersForAll {
+ public:
+  FoldersForAll() { QFile::setPermissions(shared_.path(), kEnter | QFile::WriteOwner); }
+  ~FoldersForAll() {
+    for (const QString& folder : made_) QFile::setPermissions(folder, kEnter | QFile::WriteOwner);
   }
-  const auto all = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup |
-                   QFile::ReadOther | QFile::WriteOther;
-  QFile::setPermissions(open, all);
-  QFile::setPermissions(hidden, QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther);
-  QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
-                                    QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
-  const auto writeAll = [&] {
+  bool Made() const { return shared_.isValid(); }
+
+  // A folder holding the files, each with its bytes and permissions, where no one but root may
+  // add a file; with `writable`, every user may.
+  QString Folder(const QString& name, bool writable,
+                 const std::vector<std::tuple<QString, QByteArray, QFile::Permissions>>& files) {
+    const QString folder = shared_.path() + "/" + name;
+    EXPECT_TRUE(QDir().mkpath(folder));
+    for (const auto& [file, bytes, permissions] : files) {
+      QFile f(folder + "/" + file);
+      EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(bytes);
+      f.close();
+      QFile::setPermissions(f.fileName(), permissions);
+    }
+    made_ << folder;
+    QFile::setPermissions(
+        folder,
+        writable ? kEnter | QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther : kEnter);
+    return folder;
+  }
+
+ private:
+  QTemporaryDir shared_{QDir::tempPath() + "/IniFileTest-XXXXXX"};
+  QStringList made_;
+};
+
+TEST_F(IniFileTest, AFileInAFolderThatCannotBeWrittenIsWrittenInPlace) {
+  FoldersForAll folders;
+  if (!folders.Made()) GTEST_SKIP() << "no folder of its own in " << QDir::tempPath().toStdString();
+  const QByteArray before = "[s]\r\nk=old\r\n";
+  const QString locked = folders.Folder(
+      "locked", false,
+      {{"open.ini", before, kAll},
+       {"hidden.ini", before, QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther}});
+  const QString open = locked + "/open.ini", hidden = locked + "/hidden.ini";
+  const ChildRun ran = RunInChild(locked, [&] {
     for (const QString& file : {open, hidden, locked + "/new.ini"}) {
       classIniFile one;
       one.SetINIFileName(file);
       one.WriteIniKey("s", "k", "new");
     }
-  };
-  // Root may write any folder: the fault shows only for another user.
-  AsNobody ran = AsNobody::kRan;
-  if (geteuid() == 0) {
-    ran = RunAsNobody(writeAll);
-  } else {
-    writeAll();
-  }
-  const QStringList left = QDir(locked).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-  QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  });
+  if (ran.result == Child::kCannot) GTEST_SKIP() << ran.why;
+  ASSERT_EQ(ran.result, Child::kRan) << "the writes did not finish";
   QFile::setPermissions(hidden, QFile::ReadOwner | QFile::WriteOwner);
-  if (ran == AsNobody::kCannot)
-    GTEST_SKIP() << "cannot run as the user nobody: no such user or no setuid";
-  ASSERT_EQ(ran, AsNobody::kRan) << "the writes as nobody did not finish";
   EXPECT_EQ(Disk(open), "[s]\r\nk=new\r\n") << "written in place";
   EXPECT_EQ(Disk(hidden), before) << "a file that cannot be read is never replaced";
-  EXPECT_EQ(left, (QStringList{"hidden.ini", "open.ini"})) << "nothing created, nothing left";
+  EXPECT_EQ(QDir(locked).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+            (QStringList{"hidden.ini", "open.ini"}))
+      << "nothing created, nothing left";
+}
+
+// A full disk, as a file-size limit gives it (the write that passes it fails, its signal ignored):
+// the save that cannot be made whole leaves the file as it was, in place or not, and what is read
+// afterwards is the old value.
+TEST_F(IniFileTest, ASaveTheDiskCannotHoldLeavesTheFileAsItWas) {
+  FoldersForAll folders;
+  if (!folders.Made()) GTEST_SKIP() << "no folder of its own in " << QDir::tempPath().toStdString();
+  QByteArray before;
+  for (int s = 0; s < 20; ++s) {
+    before += "[juNum:" + QByteArray::number(s) + "]\r\n";
+    for (int k = 0; k < 15; ++k) {
+      before += "line" + QByteArray::number(k) + "=" + QByteArray(60, char('a' + k)) + "\r\n";
+    }
+  }
+  const qint64 old = before.size();
+  const struct {
+    const char* name;
+    bool writable;  // the folder takes the temporary file
+    qint64 limit;   // the largest file the child may write
+    const char* section;
+    int valueBytes;  // the value written to line0
+    bool saved;
+  } cases[] = {
+      // The new length cannot be reserved.
+      {"a longer file than the disk holds, in place", false, old + 100, "juNum:19", 500, false},
+      // Nothing to reserve: the write fails at the limit, inside the old length.
+      {"a shorter file cut short inside the old one, in place", false, old / 2, "juNum:0", 3,
+       false},
+      {"a longer file than the disk holds, beside it", true, old + 100, "juNum:19", 500, false},
+      {"a file the disk holds, in place", false, old + 1000, "juNum:19", 500, true},
+  };
+  int row = 0;
+  for (const auto& k : cases) {
+    const QString folder =
+        folders.Folder(QString::number(row++), k.writable, {{"info.vezra", before, kAll}});
+    const QString file = folder + "/info.vezra";
+    const QString value(k.valueBytes, u'z');
+    const ChildRun ran = RunInChild(folder, [&] {
+      std::signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{static_cast<rlim_t>(k.limit), static_cast<rlim_t>(k.limit)};
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(1);
+      classIniFile one;
+      one.SetINIFileName(file);
+      one.WriteIniKey(k.section, "line0", value);
+    });
+    if (ran.result == Child::kCannot) GTEST_SKIP() << ran.why;
+    ASSERT_EQ(ran.result, Child::kRan) << k.name;
+    // The same save without a limit.
+    Put(before);
+    ini.WriteIniKey(k.section, "line0", value);
+    const QByteArray want = k.saved ? Disk() : before, got = Disk(file);
+    EXPECT_TRUE(got == want) << k.name << ": " << got.size() << " bytes, not the " << want.size()
+                             << (k.saved ? " saved" : " old") << " ones";
+    classIniFile saved;
+    saved.SetINIFileName(file);
+    EXPECT_TRUE(saved.GetIniKey(k.section, "line0") == (k.saved ? value : QString(60, u'a')))
+        << k.name;
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"info.vezra"})
+        << k.name << ": nothing left beside it";
+  }
 }
 
 TEST(IniPathTest, JoinsWithExactlyOneSeparator) {

@@ -15,6 +15,7 @@
 #include "table/SuitColumns.h"
 #include "table/TableForms.h"
 #include "table/TableProcedures.h"
+#include "tests/support/ServerMessages.h"
 #include "tests/table/TableKit.h"
 
 namespace tobrin::test {
@@ -423,6 +424,53 @@ INSTANTIATE_TEST_SUITE_P(
                       OddRankCase{"covering the card above the king", false, true, 14, 0, true},
                       OddRankCase{"covering the card below the ace", false, true, 0, 0, true}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// A deal whose second card carries an identifier of 128 or more stops at that card: the first
+// card is kept, without an image, and nothing is laid out. Such a card is never marked, raised,
+// played nor covered: the opening turn offers the cover button and its time-out covers nothing.
+class CutDeal : public ::testing::TestWithParam<int> {};
+
+TEST_P(CutDeal, KeepsACardThatIsNeverPlayedNorCovered) {
+  const int32_t first = Card(GetParam() == 7 ? kSpades : kHearts, GetParam());
+  TableClient tc;
+  tc.SeatFour();
+  std::vector<int32_t> cards = SampleHand();
+  cards[0] = first;
+  core::GameMessage deal = DealMessage(kOwnBit, cards);
+  deal[23] = 0x82;
+  tc.Deliver({deal});
+  table::TableState& t = tc.t();
+  ASSERT_EQ(t.custom[0].CardCount, 1);
+  ASSERT_EQ(t.custom[0].Cards[0].Value, first);
+  ASSERT_EQ(tc.ImageOf(first), nullptr) << "the kept card has no image";
+
+  tc.Deliver({TurnMessage(0, kOwnBit, 0, 0, 0, 3)});
+  EXPECT_EQ(t.g_bytPlayable[0], 0);
+  EXPECT_TRUE(t.g_bNoPlayable);
+  EXPECT_TRUE(tc.f().Operation[2].Visible());
+  tc.h.Advance(4200);
+  tc.h.Ticks(3);
+  ASSERT_FALSE(tc.h.app.Ended());
+  for (const auto& box : tc.h.boxes.shown) ADD_FAILURE() << box.text.toStdString();
+  EXPECT_FALSE(tc.c().tick.g_bMyTurn);
+  EXPECT_FALSE(tc.c().tick.g_vTaskOn[core::TASK_TURN]);
+  EXPECT_FALSE(tc.f().Time_Img.Visible());
+  EXPECT_FALSE(tc.f().Operation[2].Visible());
+  EXPECT_TRUE(tc.Sent(core::CmdPlay).empty());
+  EXPECT_EQ(t.custom[0].CardCount, 1);
+  EXPECT_EQ(t.g_nKouPai0, 0);
+
+  // The client goes on: when a neighbour leaves, its keep-alives follow.
+  const size_t keptAlive = tc.Sent(core::CmdKeepAlive).size();
+  tc.Deliver({PlayerLeft("bot01")});
+  tc.h.Advance(5100);
+  EXPECT_GT(tc.Sent(core::CmdKeepAlive, keptAlive + 1).size(), keptAlive);
+  EXPECT_FALSE(tc.h.app.Ended());
+}
+
+// The nine of hearts fits nowhere at the opening; the seven of spades would be marked.
+INSTANTIATE_TEST_SUITE_P(FirstCard, CutDeal, ::testing::Values(9, 7),
+                         [](const auto& info) { return "rank" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace tobrin::test

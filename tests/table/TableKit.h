@@ -160,11 +160,15 @@ class TableClient {
     return out;
   }
 
-  // The card image that shows the card of the local hand with that value, or nullptr.
+  // The card image that shows the card of the local hand with that value, or nullptr (also for a
+  // card kept without an image).
   forms::Image* ImageOf(int32_t value) {
     table::SeatState& own = t().custom[0];
     for (int i = 0; i < own.CardCount; ++i) {
-      if (own.Cards[i].Value == value) return &f().cardImage0[own.Cards[i].ImageSlot];
+      const int16_t slot = own.Cards[i].ImageSlot;
+      if (own.Cards[i].Value == value) {
+        return f().cardImage0.Exists(slot) ? &f().cardImage0[slot] : nullptr;
+      }
     }
     return nullptr;
   }
