@@ -1,8 +1,8 @@
 #pragma once
 // Everything drawing needs of a loaded animation: the parsed frames and palettes, the strip
-// with their pixels, the composition canvas and the extent and scale.
+// with their pixels, the composition buffer and the extent and scale.
 
-#include "anigif/Canvas.h"
+#include "anigif/CompositionBuffer.h"
 #include "anigif/FrameStrip.h"
 #include "anigif/GifTypes.h"
 
@@ -11,7 +11,7 @@ namespace tobrin::anigif {
 struct AnimationFrames {
   GifDocument doc;
   FrameStrip strip;
-  Canvas canvas;
+  CompositionBuffer composition;
   GifInfo info;
 
   int32_t Count() const { return doc.FrameCount(); }

@@ -68,10 +68,11 @@ class FramePixels : public PixelSource {
   const int columns_;
 };
 
-// Paints frame f's opaque pixels onto the canvas; its transparent pixels leave it as it is.
-void PaintOnCanvas(AnimationFrames& a, const GifFrame& f) {
+// Paints frame f's opaque pixels into the composition buffer; its transparent pixels leave it as it
+// is.
+void PaintIntoComposition(AnimationFrames& a, const GifFrame& f) {
   const auto colours = FrameColours(a, f);
-  QImage& c = a.canvas.Image();
+  QImage& c = a.composition.Image();
   const QRect r = QRect(f.Left, f.Top, f.Width, f.Height).intersected(c.rect());
   for (int y = r.top(); y <= r.bottom(); ++y) {
     const uint8_t* src = a.strip.Row(y - f.Top) + f.Start + (r.left() - f.Left);
@@ -112,17 +113,18 @@ bool DrawCurrentFrame(AnimationFrames& a, int i, QPainter& target, const QRect& 
   const bool scaled = info.ScaleX != 1.0f || info.ScaleY != 1.0f;
   const GifFrame& f = a.Frame(i);
   const QRect rect(f.Left, f.Top, f.Width, f.Height);
-  if (a.canvas.Exists()) {
-    if (i == 1) a.canvas.Clear();
+  if (a.composition.Exists()) {
+    if (i == 1) a.composition.Clear();
     QImage saved;
-    if (f.Disposal == 3) saved = a.canvas.Save(rect);
-    if (a.strip.Exists()) PaintOnCanvas(a, f);
-    BlitPicture(target, ImagePixels(a.canvas.Image()),
+    if (f.Disposal == 3) saved = a.composition.Save(rect);
+    if (a.strip.Exists()) PaintIntoComposition(a, f);
+    BlitPicture(target, ImagePixels(a.composition.Image()),
                 QRect(0, 0, RoundProduct(info.ScaleX, info.ActualWidth),
                       RoundProduct(info.ScaleY, info.ActualHeight)),
                 scaled, bounds);
-    if (f.Disposal == 2) a.canvas.ClearRect(rect);
-    if (f.Disposal == 3) a.canvas.Restore(rect.intersected(a.canvas.Image().rect()), saved);
+    if (f.Disposal == 2) a.composition.ClearRect(rect);
+    if (f.Disposal == 3)
+      a.composition.Restore(rect.intersected(a.composition.Image().rect()), saved);
     return true;
   }
   BlitPicture(target, FramePixels(a, f),
@@ -149,7 +151,7 @@ void MirrorFrames(AnimationFrames& a, int32_t& mirrorBits, int32_t newBits, bool
     if (flipH) f.Left = a.info.ActualWidth - (f.Width + f.Left);
     if (flipV) f.Top = a.info.ActualHeight - (f.Height + f.Top);
   }
-  if (composition) a.canvas.Mirror(flipH, flipV);
+  if (composition) a.composition.Mirror(flipH, flipV);
 }
 
 }  // namespace tobrin::anigif

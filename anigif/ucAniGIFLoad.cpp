@@ -89,7 +89,7 @@ void ucAniGIF::ClearGif() {
   state_ = 0;
   curFrame_ = 0;
   frames_.strip.Reset();
-  frames_.canvas.Reset();
+  frames_.composition.Reset();
   decoder_.Release();
   timer_.OnTimer = nullptr;
 }
@@ -128,7 +128,7 @@ bool ucAniGIF::BuildFrames(bool& firstPass) {
         mask = first.Transparent || (anyTransparent && (first.Height != info.ActualHeight ||
                                                         first.Width != info.ActualWidth));
       }
-      frames_.canvas.Create(info.ActualWidth, info.ActualHeight, mask);
+      frames_.composition.Create(info.ActualWidth, info.ActualHeight, mask);
     }
     if (!frames_.strip.Create(totalWidth, stripHeight)) return false;
     decoder_.Prepare();

@@ -40,10 +40,14 @@ void Winsock1_Close(Client& c) {
   c.MainForm().Winsock1.Close();
 }
 
+bool Connected(Client& c) {
+  return c.MainForm().Winsock1.State() == net::TcpSocket::kConnected;
+}
+
 void SendStraight(Client& c, const GameMessage& message) {
-  net::TcpSocket& s = c.MainForm().Winsock1;
-  if (s.State() != net::TcpSocket::kConnected) return;
-  s.SendData(QByteArray(reinterpret_cast<const char*>(message.data()), kMessageSize));
+  if (!Connected(c)) return;
+  c.MainForm().Winsock1.SendData(
+      QByteArray(reinterpret_cast<const char*>(message.data()), kMessageSize));
 }
 
 }  // namespace tobrin::core

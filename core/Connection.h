@@ -14,6 +14,8 @@ void Winsock1_DataArrival(Client& c, int bytesTotal);
 [[noreturn]] void ReceiveOverflow(Client& c);
 // MainForm.Winsock1_Close.
 void Winsock1_Close(Client& c);
+// Whether the table socket is connected.
+bool Connected(Client& c);
 // Writes a whole message straight to the socket (the login, the leave message); nothing when the
 // socket is not connected.
 void SendStraight(Client& c, const GameMessage& message);

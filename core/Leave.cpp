@@ -26,10 +26,6 @@ namespace {
 constexpr int kDialogAlpha = 200;
 constexpr double kTwips = 15;
 
-bool Connected(Client& c) {
-  return c.MainForm().Winsock1.State() == net::TcpSocket::kConnected;
-}
-
 // After a leave: the table window goes down and the lobby comes up, or the process ends when
 // there is no lobby window.
 void BackToLobby(Client& c) {

@@ -2,6 +2,7 @@
 #include "core/Lobby.h"
 
 #include "core/Client.h"
+#include "core/Connection.h"
 #include "core/Leave.h"
 #include "core/Pictures.h"
 #include "core/Proxy.h"
@@ -20,10 +21,6 @@ void SysCommandToLobby(Client& c, desktop::SysCommand command) {
   desktop::WindowHandle h = FindLobby(c);
   if (h == 0) c.App().End();
   c.Desktop().SendSysCommand(h, command);
-}
-
-bool Connected(Client& c) {
-  return c.MainForm().Winsock1.State() == net::TcpSocket::kConnected;
 }
 
 // Leaves the table at the lobby's request.

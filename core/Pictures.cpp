@@ -1,10 +1,8 @@
 #include "core/Pictures.h"
 
 #include "core/ImageResource.h"
-#include "platform/forms/Form.h"
 #include "platform/forms/Forms.h"
 #include "platform/text/VbConvert.h"
-#include "resources/PictureManifest.h"
 #include "resources/Resources.h"
 
 namespace tobrin::core {
@@ -19,13 +17,6 @@ bool LoadGifById(forms::PictureHolder& target, const QString& idText) {
 
 forms::Picture LayoutPicture(forms::Forms& forms, std::string_view name) {
   return forms.Pictures().FromBytes(resources::LayoutPicture(name));
-}
-
-void UseTablePointer(forms::Control& control) {
-  control.SetMouseIcon(forms::PointerIcon{
-      LayoutPicture(control.OwnerForm().Registry(), resources::layout::kMainFormCursor),
-      QPoint(resources::kCursorHotX, resources::kCursorHotY)});
-  control.SetMousePointer(forms::kPointerCustom);
 }
 
 }  // namespace tobrin::core

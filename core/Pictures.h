@@ -5,8 +5,6 @@
 #include <QString>
 #include <string_view>
 
-#include "platform/forms/Control.h"
-#include "platform/forms/MousePointer.h"
 #include "platform/forms/Picture.h"
 
 namespace tobrin::forms {
@@ -23,7 +21,5 @@ bool LoadGifById(forms::PictureHolder& target, int id);
 // A fixed picture of the window layouts (the names of resources::layout), decoded once for all
 // the windows of the application.
 forms::Picture LayoutPicture(forms::Forms& forms, std::string_view name);
-// Gives the control the table's custom pointer (the arrow's tip is its hot spot).
-void UseTablePointer(forms::Control& control);
 
 }  // namespace tobrin::core

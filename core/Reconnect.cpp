@@ -3,6 +3,7 @@
 
 #include "core/Client.h"
 #include "core/Commands.h"
+#include "core/Connection.h"
 #include "core/Leave.h"
 #include "core/Lobby.h"
 #include "core/Proxy.h"
@@ -65,7 +66,7 @@ void frmReconnect::TimerReconnect_Timer() {
 void frmReconnect::TimerCount_Timer() {
   Client& c = c_;
   table::MainForm& f = c.MainForm();
-  if (f.Winsock1.State() == net::TcpSocket::kConnected) {
+  if (Connected(c)) {
     TimerCount.SetEnabled(false);
     Unload();
     return;

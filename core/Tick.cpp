@@ -14,7 +14,6 @@
 #include "items/PropBridge.h"
 #include "platform/app/App.h"
 #include "platform/app/Checked.h"
-#include "platform/net/TcpSocket.h"
 #include "table/Cards.h"
 #include "table/MainForm.h"
 #include "table/TableProcedures.h"
@@ -33,10 +32,6 @@ constexpr int kSilentRuns = 4999;  // receive runs without a message that lose t
 constexpr int kItemCommand = 45;
 // Held player-left messages are bounded as the ring's unread messages are.
 constexpr int kHeldMessagesMax = kRingSize / kMessageSize - 1;
-
-bool Connected(Client& c) {
-  return c.MainForm().Winsock1.State() == net::TcpSocket::kConnected;
-}
 
 void SendSlot(Client& c) {
   if (!c.total.g_bytSendRing.HasMessage()) {

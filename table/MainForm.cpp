@@ -3,6 +3,7 @@
 #include "core/Pictures.h"
 #include "platform/app/App.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/MousePointer.h"
 #include "resources/PictureManifest.h"
 
 namespace tobrin::table {
@@ -50,6 +51,13 @@ void PlaceLabel(forms::Label& label, double left, double top, double width, doub
 }
 
 }  // namespace
+
+void UseTablePointer(forms::Control& control) {
+  control.SetMouseIcon(forms::PointerIcon{
+      core::LayoutPicture(control.OwnerForm().Registry(), resources::layout::kMainFormCursor),
+      QPoint(resources::kCursorHotX, resources::kCursorHotY)});
+  control.SetMousePointer(forms::kPointerCustom);
+}
 
 MainForm::MainForm(forms::Forms& forms)
     : forms::Form(forms, QStringLiteral("MainForm")),
@@ -176,10 +184,10 @@ void MainForm::DesignChrome() {
   }
   ImgClose[0].Move(15290, 25);
   ImgClose[0].SetToolTipText(QStringLiteral("关闭"));
-  core::UseTablePointer(ImgClose[0]);
+  UseTablePointer(ImgClose[0]);
   ImgMin[0].Move(15020, 25);
   ImgMin[0].SetToolTipText(QStringLiteral("最小化"));
-  core::UseTablePointer(ImgMin[0]);
+  UseTablePointer(ImgMin[0]);
 
   lcaption.SetBackStyle(forms::kBackTransparent);
   lcaption.SetAutoSize(true);
@@ -216,7 +224,7 @@ void MainForm::DesignTableImages() {
   Place(cardImage2[0], {562, 280, 81, 97, true, true});
   Place(cardImage3[0], {664, 280, 81, 97, true, true});
   Place(cardImage0[0], {352, 280, 81, 97, false, true});
-  core::UseTablePointer(cardImage0[0]);
+  UseTablePointer(cardImage0[0]);
 
   PlacePicture(imgVezrakuang[0], {272, 312, 5, 5, false, true},
                resources::layout::kMainFormImgVezrakuang);
@@ -224,17 +232,17 @@ void MainForm::DesignTableImages() {
 
   Place(Tou[0], {6, 12, 70, 62, true, true});
   Place(AnNiu[0], {40, 424, 65, 33, true, true});
-  core::UseTablePointer(AnNiu[0]);
+  UseTablePointer(AnNiu[0]);
   Place(Operation[0], {376, 320, 65, 41, false, true});
-  core::UseTablePointer(Operation[0]);
+  UseTablePointer(Operation[0]);
   Place(imgword1, {640, 672, 57, 13, true, true});
-  core::UseTablePointer(imgword1);
+  UseTablePointer(imgword1);
   Place(imgword2, {640, 688, 57, 13, true, true});
-  core::UseTablePointer(imgword2);
+  UseTablePointer(imgword2);
   PlacePicture(Bank, {416, 424, 55, 31, true, false}, kMainFormBank);
-  core::UseTablePointer(Bank);
+  UseTablePointer(Bank);
   Place(ImgProp[0], {280, 408, 75, 35, false, false});
-  core::UseTablePointer(ImgProp[0]);
+  UseTablePointer(ImgProp[0]);
 }
 
 void MainForm::DesignTableLabels() {
@@ -277,7 +285,7 @@ void MainForm::DesignTableLabels() {
   lbwealth.SetFont(FontOf(kSong, 18));
 
   PlaceLabel(Lbchat, 594, 695, 25, 33, true, QString(), forms::kSysWindowText);
-  core::UseTablePointer(Lbchat);
+  UseTablePointer(Lbchat);
 
   PlaceLabel(LblShuffle, 248, 592, 185, 25, false, QStringLiteral("正在进入游戏......."),
              Rgb(192, 0, 0));

@@ -116,4 +116,8 @@ class MainForm : public forms::Form {
   void DesignTableOthers();
 };
 
+// Gives the control the table's custom pointer (the arrow's tip is its hot spot); the smaller
+// windows give it to their buttons too.
+void UseTablePointer(forms::Control& control);
+
 }  // namespace tobrin::table

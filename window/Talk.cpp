@@ -23,7 +23,7 @@ constexpr int kCKey = 67;
 void DesignCloseStrip(forms::Label& strip) {
   strip.SetBackStyle(forms::kBackTransparent);
   strip.Move(8 * kTwips, 0, 305 * kTwips, 17 * kTwips);
-  core::UseTablePointer(strip);
+  table::UseTablePointer(strip);
 }
 
 Talk::Talk(forms::Forms& forms, core::Client& client)

@@ -64,10 +64,10 @@ void VosSet::Design() {
   }
   Command2[0].SetStretch(true);
   Command2[0].Move(127, 43, kButtonWidth, kButtonHeight);
-  core::UseTablePointer(Command2[0]);
+  table::UseTablePointer(Command2[0]);
   for (int i = 0; i < 2; ++i) {
     Command1[i].SetStretch(true);
-    core::UseTablePointer(Command1[i]);
+    table::UseTablePointer(Command1[i]);
   }
 }
 

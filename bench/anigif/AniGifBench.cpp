@@ -8,7 +8,7 @@
 // both sides take their strip the same way, so the kernel's zeroing of fresh pages weighs alike.
 //
 // Then painting a huge frame into a small target, against painting a frame of the target's own
-// size, and the same through the composition canvas.
+// size, and the same through the composition buffer.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <time.h>
@@ -176,16 +176,16 @@ void Register() {
         ->Iterations(kRuns)
         ->Unit(benchmark::kMillisecond);
   }
-  // The frame of the report that found the fault: 2307 x 47640 drawn at 6 x 119; and a canvas of
-  // two 4000 x 4000 frames drawn at 40 x 40 (each paint composes the frame onto the canvas,
-  // which costs the frame's size); each against a frame of the target's own size.
+  // The frame of the report that found the fault: 2307 x 47640 drawn at 6 x 119; and a
+  // composition buffer of two 4000 x 4000 frames drawn at 40 x 40 (each paint composes the frame
+  // into the buffer, which costs the frame's size); each against a frame of the target's own size.
   const struct {
     const char* name;
     int width, height, frames, targetWidth, targetHeight;
   } paints[] = {{"paint/huge frame 2307x47640 into 6x119", 2307, 47640, 1, 6, 119},
                 {"paint/frame 6x119 into 6x119", 6, 119, 1, 6, 119},
-                {"paint/canvas 4000x4000 into 40x40", 4000, 4000, 2, 40, 40},
-                {"paint/canvas 40x40 into 40x40", 40, 40, 2, 40, 40}};
+                {"paint/composed 4000x4000 into 40x40", 4000, 4000, 2, 40, 40},
+                {"paint/composed 40x40 into 40x40", 40, 40, 2, 40, 40}};
   for (const auto& p : paints) {
     benchmark::RegisterBenchmark(p.name, PaintIntoSmallTarget, p.width, p.height, p.frames,
                                  p.targetWidth, p.targetHeight)

@@ -2,8 +2,8 @@
 // giflib's side of the comparison: the control's work done the plain way with giflib. A walk
 // over the file's records lays out one strip as the control's (frames side by side, as many
 // rows as the highest frame), a second walk decodes every image with DGifGetLine straight into
-// it, and each frame is then composed onto a canvas (transparency, disposal) that is drawn onto
-// the target, as the control draws its canvas.
+// it, and each frame is then composed into a buffer (transparency, disposal) that is drawn onto
+// the target, as the control draws its composition buffer.
 
 #include <gif_lib.h>
 

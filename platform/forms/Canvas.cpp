@@ -8,9 +8,6 @@ namespace tobrin::forms {
 
 namespace {
 
-// More steps than this are flattened into one bitmap.
-constexpr std::size_t kMostSteps = 32;
-
 bool Whole(double v) {
   return v == std::floor(v);
 }
@@ -56,6 +53,7 @@ void Canvas::Resize(QSize sizePx, const QColor& back) {
     return;
   }
   for (Step& s : steps_) s.clip &= Bounds();
+  std::erase_if(steps_, [](const Step& s) { return s.clip.isEmpty(); });
   // What was drawn stays where the old surface and the new one meet; the rest is background.
   const QRect kept = before & Bounds();
   if (kept.isEmpty()) {
@@ -66,7 +64,8 @@ void Canvas::Resize(QSize sizePx, const QColor& back) {
   const QRect right(kept.right() + 1, 0, size_.width() - kept.width(), size_.height());
   const QRect below(0, kept.bottom() + 1, kept.width(), size_.height() - kept.height());
   for (const QRect& r : {right, below}) {
-    if (!r.isEmpty()) steps_.push_back(Step{r, back, {}, {}, {}});
+    // Nothing lies below the new area.
+    if (!r.isEmpty()) Add(Step{r, back, {}, {}, {}}, false);
   }
 }
 

@@ -28,6 +28,8 @@ class Canvas {
  public:
   // Sizes are clamped to what a screen can show.
   static constexpr int kMaxSide = 8192;
+  // More steps than this are flattened into one bitmap.
+  static constexpr std::size_t kMostSteps = 32;
 
   // Background colour and picture anew; earlier drawing is gone.
   void Reset(QSize sizePx, const QColor& back, const Picture& picture);
@@ -46,6 +48,7 @@ class Canvas {
   bool IsEmpty() const { return size_.isEmpty(); }
   // The bytes of pixels the surface holds of its own (the pictures it shares are not counted).
   std::size_t HeldBytes() const;
+  std::size_t StepCount() const { return steps_.size(); }
 
  private:
   // A fill of the clip with a colour, or a shared picture or an image of the step's own drawn at

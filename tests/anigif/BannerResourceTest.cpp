@@ -44,7 +44,7 @@ TEST_F(BannerControlTest, PlaysOnePassInsideTheThreeSecondWait) {
   EXPECT_FALSE(gif.HoldsGifData());
   EXPECT_EQ(gif.Frames().strip.Width(), 211 + 211 + 1 + 98 + 151 + 153 + 114 + 140);
   EXPECT_EQ(gif.Frames().strip.Height(), 119);
-  EXPECT_TRUE(gif.Frames().canvas.HasMask());
+  EXPECT_TRUE(gif.Frames().composition.HasMask());
   int ended = 0;
   gif.LoopsEnded = [&] { ++ended; };
   loop.Advance(2849);
@@ -94,7 +94,7 @@ TEST(AniGifDumpTest, WritesTheEightComposedFramesWithTheirDelays) {
   EXPECT_EQ(bad.exitCode(), 2);
 }
 
-TEST(AniGifDumpTest, RefusesACanvasBeyondTheControlsLimits) {
+TEST(AniGifDumpTest, RefusesACompositionBufferBeyondTheControlsLimits) {
   // About a kilobyte: eight small frames whose places make a 50000 x 52000 animation.
   test::GifBuilder b("GIF89a", 16, 16);
   for (int i = 0; i < 8; ++i) b.Gce(1, 2).Flat(49990 - 7 * i, 51990 - 5 * i, 10, 10, 1);

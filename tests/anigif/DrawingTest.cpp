@@ -70,7 +70,7 @@ TEST_F(DrawingTest, TransparentIndexLeavesTheTargetAndOtherIndicesShowTheirColou
   EXPECT_EQ(img.pixel(2, 0), qRgb(0, 0, 255));
 }
 
-TEST_F(DrawingTest, EveryIndexOfAnOpaqueFrameShowsItsOwnColourOnTheCanvasOrAlone) {
+TEST_F(DrawingTest, EveryIndexOfAnOpaqueFrameShowsItsOwnColourInTheCompositionBufferOrAlone) {
   // 256 colours of their own; frame 2 starts at an odd column and is 21 wide, so its rows are
   // read from any byte position and end in a part of fewer than eight pixels.
   std::vector<QRgb> table;
@@ -80,7 +80,7 @@ TEST_F(DrawingTest, EveryIndexOfAnOpaqueFrameShowsItsOwnColourOnTheCanvasOrAlone
     for (int i = 0; i < width * height; ++i) v.push_back(static_cast<uint8_t>(i * 37 + seed));
     return v;
   };
-  for (int disposal : {1, 2}) {  // through the canvas, and each frame on its own
+  for (int disposal : {1, 2}) {  // through the composition buffer, and each frame on its own
     Load(GifBuilder("GIF89a", 40, 20, table)
              .Gce(disposal, 5)
              .Image(0, 0, 40, 20, indices(40, 20, 0))
@@ -88,7 +88,7 @@ TEST_F(DrawingTest, EveryIndexOfAnOpaqueFrameShowsItsOwnColourOnTheCanvasOrAlone
              .Image(13, 4, 21, 9, indices(21, 9, 101))
              .Trailer()
              .Bytes());
-    ASSERT_EQ(gif.Frames().canvas.Exists(), disposal == 1);
+    ASSERT_EQ(gif.Frames().composition.Exists(), disposal == 1);
     Show(2);
     const QImage img = Render(bg);
     ASSERT_EQ(img.size(), QSize(40, 20));
@@ -106,7 +106,7 @@ TEST_F(DrawingTest, EveryIndexOfAnOpaqueFrameShowsItsOwnColourOnTheCanvasOrAlone
 
 TEST_F(DrawingTest, DisposalsShapeWhatTheNextFrameIsDrawnOn) {
   // Frame 1 red everywhere; frame 2 paints green in the middle and is disposed of as the case
-  // says; frame 3 paints nothing (only its transparent index) so it shows the canvas.
+  // says; frame 3 paints nothing (only its transparent index) so it shows the composition buffer.
   const struct {
     int disposal;
     QRgb middleAfter;
@@ -132,7 +132,7 @@ TEST_F(DrawingTest, DisposalsShapeWhatTheNextFrameIsDrawnOn) {
   }
 }
 
-TEST_F(DrawingTest, RepaintingFrameOneStartsTheCanvasAfresh) {
+TEST_F(DrawingTest, RepaintingFrameOneStartsTheCompositionBufferAfresh) {
   Load(GifBuilder("GIF89a", 4, 4, palette)
            .Gce(1, 5, 3)
            .Flat(0, 0, 2, 2, 0)
@@ -149,7 +149,7 @@ TEST_F(DrawingTest, RepaintingFrameOneStartsTheCanvasAfresh) {
   Show(1);
   EXPECT_EQ(Render(bg), first);
   EXPECT_EQ(Render(bg), first);
-  EXPECT_EQ(first.pixel(3, 3), bg) << "uncovered canvas with a mask stays transparent";
+  EXPECT_EQ(first.pixel(3, 3), bg) << "an uncovered buffer with a mask stays transparent";
 }
 
 TEST_F(DrawingTest, MirroringTwiceFlipsOnlyTheBitsThatChange) {
@@ -182,7 +182,7 @@ TEST_F(DrawingTest, FitStretchScalesSmoothlyAndResizesTheControl) {
 }
 
 // Frame i as one picture of its whole size, and the picture drawn the way painting drew it when
-// it took the whole frame or canvas: plainly, or smoothly scaled when the sizes differ.
+// it took the whole frame or composition buffer: plainly, or smoothly scaled when the sizes differ.
 QImage WholeFrame(const AnimationFrames& a, int i) {
   const GifFrame& f = a.Frame(i);
   QImage image(f.Width, f.Height, QImage::Format_ARGB32_Premultiplied);
@@ -206,7 +206,8 @@ void DrawWhole(QPainter& target, const QImage& picture, const QRect& r, bool sca
   }
 }
 
-TEST_F(DrawingTest, DrawsWhatTheWholeFrameOrCanvasWouldForEveryStretchMirrorAndTransparency) {
+TEST_F(DrawingTest,
+       DrawsWhatTheWholeFrameOrCompositionBufferWouldForEveryStretchMirrorAndTransparency) {
   std::vector<uint8_t> pattern;
   for (int i = 0; i < 30 * 20; ++i) pattern.push_back(static_cast<uint8_t>((i * 7 + i / 30) % 4));
   const struct {
@@ -271,8 +272,8 @@ TEST_F(DrawingTest, DrawsWhatTheWholeFrameOrCanvasWouldForEveryStretchMirrorAndT
           QImage expected(drawn.size(), QImage::Format_RGB32);
           expected.fill(bg);
           QPainter p(&expected);
-          if (a.canvas.Exists()) {
-            DrawWhole(p, a.canvas.Image().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+          if (a.composition.Exists()) {
+            DrawWhole(p, a.composition.Image().convertToFormat(QImage::Format_ARGB32_Premultiplied),
                       QRect(0, 0, RoundProduct(info.ScaleX, info.ActualWidth),
                             RoundProduct(info.ScaleY, info.ActualHeight)),
                       scaled);
@@ -302,7 +303,7 @@ TEST_F(DrawingTest, AFrameFarLargerThanTheTargetShowsEachOfItsPartsInPlace) {
   std::vector<uint8_t> blocks;
   for (int y = 0; y < 2000; ++y)
     for (int x = 0; x < 400; ++x) blocks.push_back(static_cast<uint8_t>((y / 500) * 2 + x / 200));
-  for (int frames : {1, 2}) {  // alone, and through a canvas
+  for (int frames : {1, 2}) {  // alone, and through a composition buffer
     for (int mirrored : {0, 1, 2}) {
       gif.SetStretch(kStretchFill);
       gif.SetMirrored(mirrored);
@@ -311,7 +312,7 @@ TEST_F(DrawingTest, AFrameFarLargerThanTheTargetShowsEachOfItsPartsInPlace) {
       Load(b.Trailer().Bytes());
       gif.resize(8, 40);
       gif.UserControl_Resize();
-      ASSERT_EQ(gif.Frames().canvas.Exists(), frames == 2);
+      ASSERT_EQ(gif.Frames().composition.Exists(), frames == 2);
       const QImage img = Render(bg);
       for (int row = 0; row < 4; ++row) {
         for (int column = 0; column < 2; ++column) {

@@ -28,7 +28,7 @@ std::vector<uint8_t> Mirror(std::vector<uint8_t> p, int w, int h) {
   return p;
 }
 
-TEST_F(FrameBuildTest, OneFrameFileIsBuiltAtOnceWithoutCanvasOrTimer) {
+TEST_F(FrameBuildTest, OneFrameFileIsBuiltAtOnceWithoutCompositionBufferOrTimer) {
   ASSERT_TRUE(gif.LoadAnimatedGIF_Array(GifBuilder("GIF89a", 40, 40)
                                             .Gce(2, 10, 0)
                                             .Image(3, 4, 7, 5, Ramp(7, 5, 1))
@@ -37,7 +37,7 @@ TEST_F(FrameBuildTest, OneFrameFileIsBuiltAtOnceWithoutCanvasOrTimer) {
   const AnimationFrames& a = gif.Frames();
   EXPECT_EQ(a.strip.Width(), 7);
   EXPECT_EQ(a.strip.Height(), 5);
-  EXPECT_FALSE(a.canvas.Exists());
+  EXPECT_FALSE(a.composition.Exists());
   EXPECT_FALSE(gif.TimerArmed());
   EXPECT_EQ(gif.Action(), 0);
   EXPECT_FALSE(gif.HoldsGifData());
@@ -51,7 +51,7 @@ TEST_F(FrameBuildTest, CompositionBuffersAndMaskFollowDisposalAndTransparency) {
     int disposal1, disposal2;
     int trans1, trans2;
     int width1;  // frame 2 is always the full 8 x 8
-    bool canvas, mask;
+    bool composition, mask;
   } cases[] = {
       {"all disposal 2", 2, 2, 0, 0, 8, false, false},
       {"disposal 1, opaque, small first frame", 1, 1, -1, -1, 4, true, false},
@@ -70,8 +70,8 @@ TEST_F(FrameBuildTest, CompositionBuffersAndMaskFollowDisposalAndTransparency) {
                                               .Trailer()
                                               .Bytes()))
         << c.name;
-    EXPECT_EQ(gif.Frames().canvas.Exists(), c.canvas) << c.name;
-    EXPECT_EQ(gif.Frames().canvas.HasMask(), c.mask) << c.name;
+    EXPECT_EQ(gif.Frames().composition.Exists(), c.composition) << c.name;
+    EXPECT_EQ(gif.Frames().composition.HasMask(), c.mask) << c.name;
   }
 }
 

@@ -46,7 +46,7 @@ TEST_F(HostileInputTest, EveryTruncationOfAnAnimationLoadsWhatIsThere) {
   EXPECT_EQ(previous, 3);
 }
 
-TEST_F(HostileInputTest, SizesAndPlacesNoCanvasCouldHold) {
+TEST_F(HostileInputTest, SizesAndPlacesNoCompositionBufferCouldHold) {
   const struct {
     const char* name;
     QByteArray file;
@@ -75,7 +75,7 @@ TEST_F(HostileInputTest, SizesAndPlacesNoCanvasCouldHold) {
   for (const auto& c : cases) {
     EXPECT_EQ(Exercise(c.file), c.loads) << c.name;
   }
-  EXPECT_FALSE(gif.Frames().canvas.Exists());
+  EXPECT_FALSE(gif.Frames().composition.Exists());
 }
 
 TEST_F(HostileInputTest, BadImageDataLeavesTheFrameBlank) {

@@ -2,7 +2,7 @@
 // Loads FILE through the animated GIF control and writes every frame the control keeps as the
 // control draws it (composed, at its actual size, on a transparent background) to
 // OUTDIR/frame-NNN.png, and OUTDIR/frames.txt with one line per frame: the file name and the
-// frame's delay in ms. An animation larger than the largest canvas the control composes is
+// frame's delay in ms. An animation larger than the largest composition buffer the control makes is
 // refused (status 2), as is a file the control cannot show.
 #include <QApplication>
 #include <QDir>
@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "anigif/Canvas.h"
+#include "anigif/CompositionBuffer.h"
 #include "anigif/GifParser.h"
 #include "anigif/StretchScale.h"
 #include "anigif/ucAniGIF.h"
@@ -42,11 +42,11 @@ int main(int argc, char** argv) {
   // The extent first: refused before any frame is built.
   anigif::GifDocument doc;
   anigif::ParseGifBlocks(bytes, doc);
-  if (int64_t{doc.actualWidth} * doc.actualHeight > anigif::Canvas::kMaxPixels) {
+  if (int64_t{doc.actualWidth} * doc.actualHeight > anigif::CompositionBuffer::kMaxPixels) {
     std::fprintf(stderr,
                  "anigif-dump: %s is %d x %d pixels, more than the %lld the control composes\n",
                  argv[1], doc.actualWidth, doc.actualHeight,
-                 static_cast<long long>(anigif::Canvas::kMaxPixels));
+                 static_cast<long long>(anigif::CompositionBuffer::kMaxPixels));
     return 2;
   }
   if (!gif.LoadAnimatedGIF_Array(bytes)) {

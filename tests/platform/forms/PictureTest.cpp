@@ -217,6 +217,28 @@ TEST(Canvas, ShowsExactlyWhatOneBitmapWouldWhileHoldingOnlyWhatItDrewScaled) {
   EXPECT_EQ(canvas.Render(), bitmap.Image());
 }
 
+TEST(Canvas, ManyResizesKeepAFewStepsAndShowWhatOneBitmapWould) {
+  const Picture table = Picture::FromImage(Pattern(60, 40));
+  const Picture card = Picture::FromImage(Pattern(23, 31));
+  Canvas canvas;
+  BitmapSurface bitmap;
+  canvas.Reset(QSize(60, 40), Qt::darkGreen, table);
+  bitmap.Reset(QSize(60, 40), Qt::darkGreen, table);
+  canvas.Draw(card, QRectF(30.5, 10, 30, 40), QRectF(0, 0, 23, 31));
+  bitmap.Draw(card, QRectF(30.5, 10, 30, 40), QRectF(0, 0, 23, 31));
+  // Growing a pixel at a time, then a pixel back and forth, each time in another colour.
+  for (int i = 0; i < 300; ++i) {
+    const QSize size = i < 150 ? QSize(61 + i, 40 + i / 2) : QSize(210 + i % 2, 114 + i % 2);
+    const QColor back = QColor::fromHsv(i % 360, 200, 220);
+    canvas.Resize(size, back);
+    bitmap.Resize(size, back);
+    ASSERT_LE(canvas.StepCount(), Canvas::kMostSteps) << "after resize " << i;
+  }
+  EXPECT_EQ(canvas.Render(), bitmap.Image());
+  EXPECT_EQ(PaintedInPieces(canvas, QImage::Format_RGB32),
+            bitmap.Image().convertToFormat(QImage::Format_RGB32));
+}
+
 TEST_F(PictureHolderTest, AStretchedPictureShowsWhatItsFullColourCopyWould) {
   ShowForm();
   const QImage source = Pattern(23, 31);

@@ -1,19 +1,20 @@
 #pragma once
-// The composition canvas of an animation whose frames build on each other: colours plus a
-// one-bit mask, kept as one premultiplied ARGB picture (alpha 0 = transparent, and then the
-// colour is black; alpha 255 = painted). Without a mask it is an opaque picture, black at first.
+// The composition buffer of an animation whose frames build on each other, the picture that
+// each frame is drawn into before it reaches the screen: colours plus a one-bit mask, kept as one
+// premultiplied ARGB picture (alpha 0 = transparent, and then the colour is black; alpha 255 =
+// painted). Without a mask it is an opaque picture, black at first.
 
 #include <QImage>
 #include <QRect>
 
 namespace tobrin::anigif {
 
-class Canvas {
+class CompositionBuffer {
  public:
-  // The largest canvas made (pixels); a larger animation is drawn without one.
+  // The largest buffer made (pixels); a larger animation is drawn without one.
   static constexpr int64_t kMaxPixels = int64_t{1} << 26;
 
-  // Makes the canvas; a failure is not reported: drawing then goes without it.
+  // Makes the buffer; a failure is not reported: drawing then goes without it.
   void Create(int width, int height, bool withMask);
   void Reset() {
     image_ = QImage();

@@ -1,14 +1,14 @@
-#include "anigif/Canvas.h"
+#include "anigif/CompositionBuffer.h"
 
 #include <QPainter>
 #include <algorithm>
 
 namespace tobrin::anigif {
 
-void Canvas::Create(int width, int height, bool withMask) {
+void CompositionBuffer::Create(int width, int height, bool withMask) {
   Reset();
   if (width <= 0 || height <= 0 || int64_t{width} * height > kMaxPixels) return;
-  // Without a mask nothing on the canvas is transparent: an opaque picture reaches the target
+  // Without a mask nothing in the buffer is transparent: an opaque picture reaches the target
   // by a plain copy instead of a blend.
   image_ =
       QImage(width, height, withMask ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
@@ -17,11 +17,11 @@ void Canvas::Create(int width, int height, bool withMask) {
   Clear();
 }
 
-void Canvas::Clear() {
+void CompositionBuffer::Clear() {
   if (Exists()) image_.fill(Background());
 }
 
-void Canvas::ClearRect(const QRect& r) {
+void CompositionBuffer::ClearRect(const QRect& r) {
   const QRect c = r.intersected(image_.rect());
   const uint32_t bg = Background();
   for (int y = c.top(); y <= c.bottom(); ++y) {
@@ -30,14 +30,14 @@ void Canvas::ClearRect(const QRect& r) {
   }
 }
 
-void Canvas::Restore(const QRect& r, const QImage& saved) {
+void CompositionBuffer::Restore(const QRect& r, const QImage& saved) {
   if (!Exists() || saved.isNull()) return;
   QPainter p(&image_);
   p.setCompositionMode(QPainter::CompositionMode_Source);
   p.drawImage(r.topLeft(), saved);
 }
 
-void Canvas::Mirror(bool horizontal, bool vertical) {
+void CompositionBuffer::Mirror(bool horizontal, bool vertical) {
   if (Exists() && (horizontal || vertical)) image_ = image_.mirrored(horizontal, vertical);
 }
 
