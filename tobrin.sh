@@ -22,6 +22,15 @@ PACKAGES=(
   xvfb xauth x11-utils xdotool imagemagick microsocks openbox wmctrl
 )
 
+# Qt wants a private runtime folder and says so at every start without one (a build machine, a
+# container, a login without a desktop session): the programs get one for this run.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tobrin-runtime.XXXXXX")
+  chmod 700 "$XDG_RUNTIME_DIR"
+  export XDG_RUNTIME_DIR
+  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
+
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
@@ -76,7 +85,7 @@ cmd_demo() {
   cmd_deps
   configure "$RELEASE_DIR" RelWithDebInfo OFF
   cmake --build "$RELEASE_DIR" -j "$JOBS" --target tobrin_programs
-  exec "$ROOT/tools/demo.sh" "$RELEASE_DIR" "$@"
+  "$ROOT/tools/demo.sh" "$RELEASE_DIR" "$@"
 }
 
 cmd_fuzz() {

@@ -4,6 +4,7 @@
 #include <QUrl>
 #include <cmath>
 
+#include "platform/app/QuietMessages.h"
 #include "platform/sound/SoundSystem.h"
 #include "platform/sound/WavFile.h"
 
@@ -70,9 +71,22 @@ class QtSoundDevice : public SoundDevice {
 class QtSoundSystem : public SoundSystem {
  public:
   std::unique_ptr<SoundDevice> OpenDefaultDevice() override {
-    if (QMediaDevices::audioOutputs().isEmpty()) return nullptr;
+    bool hasOutput;
+    {
+      // The audio library's complaint that it found no sound server: said below, plainly.
+      app::QuietMessages quiet({QStringLiteral("PulseAudioService:")});
+      hasOutput = !QMediaDevices::audioOutputs().isEmpty();
+    }
+    if (!hasOutput) {
+      if (!toldNoOutput_) qInfo("no sound server or output device: running without sound");
+      toldNoOutput_ = true;
+      return nullptr;
+    }
     return std::make_unique<QtSoundDevice>(QMediaDevices::defaultAudioOutput());
   }
+
+ private:
+  bool toldNoOutput_ = false;
 };
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QLibrary>
 #include <QtDebug>
 
+#include "platform/app/QuietMessages.h"
+
 namespace tobrin::web {
 
 QString EngineModule::DefaultPath() {
@@ -17,6 +19,13 @@ QString EngineModule::DefaultPath() {
 EngineModule::EngineModule(QString path) : path_(std::move(path)) {}
 
 std::unique_ptr<WebEngine> EngineModule::Create(WebEngineHost& host, QWidget* parent) {
+  // Loaded late, the engine advises (as it loads, and as its first view sets up the OpenGL
+  // context it shares) that the application be made with Qt::AA_ShareOpenGLContexts. That is
+  // not done on purpose: such an application makes the shared context as it starts, which puts
+  // the graphics driver in memory before any page is shown, and the engine makes the context
+  // itself when it first needs it.
+  app::QuietMessages quiet({QStringLiteral("Qt WebEngine seems to be initialized from a plugin"),
+                            QStringLiteral("Attribute Qt::AA_ShareOpenGLContexts must be set")});
   if (!tried_) {
     tried_ = true;
     if (path_.isEmpty()) return nullptr;

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "tests/support/TestPaths.h"
 
@@ -62,6 +63,39 @@ TEST_F(LobbyProgramTest, EveryFlagReachesTheClientsLine) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LineFor(c.flags), c.line) << c.flags.join(' ').toStdString();
+  }
+}
+
+// What a user asks of the program from a terminal is answered without a display, and so is a
+// mistake in the flags.
+TEST(LobbyProgramAnswers, HelpVersionAndBadFlagsNeedNoDisplay) {
+  struct Case {
+    QStringList flags;
+    int exitCode;
+    const char* output;  // what stdout or, for an error, stderr begins with (a pattern)
+  } cases[] = {
+      {{"--help"}, 0, "Usage: \\S*tobrin-lobby \\[options\\]\n"},
+      {{"-h"}, 0, "Usage: \\S*tobrin-lobby \\[options\\]\n"},
+      {{"--version"}, 0, "tobrin-lobby " TOBRIN_VERSION "\n$"},
+      {{"--no-such-flag"}, 2, "tobrin-lobby: Unknown option 'no-such-flag'\\.\n"},
+  };
+  for (const Case& c : cases) {
+    QProcess lobby;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    lobby.setProcessEnvironment(env);
+    lobby.start(QStringLiteral(TOBRIN_LOBBY_BINARY), c.flags);
+    ASSERT_TRUE(lobby.waitForFinished(30'000));
+    const QString out = QString::fromUtf8(lobby.readAllStandardOutput());
+    const QString err = QString::fromUtf8(lobby.readAllStandardError());
+    const std::string flags = c.flags.join(' ').toStdString();
+    EXPECT_EQ(lobby.exitStatus(), QProcess::NormalExit) << flags << ": " << err.toStdString();
+    EXPECT_EQ(lobby.exitCode(), c.exitCode) << flags << ": " << err.toStdString();
+    const QRegularExpression begins(QStringLiteral("^") + QString::fromUtf8(c.output));
+    EXPECT_TRUE(begins.match(c.exitCode == 0 ? out : err).hasMatch())
+        << flags << "\nstdout: " << out.toStdString() << "\nstderr: " << err.toStdString();
   }
 }
 

@@ -63,6 +63,16 @@ QString Join(const ClientFields& fields, bool masked) {
   return line;
 }
 
+// The options are read before any application exists, so the parser cannot name the program in
+// its usage line: the first argument does.
+QString HelpText(const QCommandLineParser& parser, const QString& program) {
+  QString text = parser.helpText();
+  const QString usage = QStringLiteral("Usage: ");
+  const qsizetype end = text.indexOf(u' ', usage.size());
+  if (text.startsWith(usage) && end > 0) text.replace(usage.size(), end - usage.size(), program);
+  return text;
+}
+
 }  // namespace
 
 ParsedOptions ParseLobbyOptions(const QStringList& arguments, const QString& programDir) {
@@ -91,7 +101,10 @@ ParsedOptions ParseLobbyOptions(const QStringList& arguments, const QString& pro
       QStringLiteral("spectate"),
       QStringLiteral("Spectator form: fields 1 to 5, then this number, without the final \"$\"."),
       QStringLiteral("number"));
+  QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
+                             QStringLiteral("Shows the version."));
   parser.addOption(help);
+  parser.addOption(version);
   parser.addOption(title);
   parser.addOption(client);
   parser.addOption(clientTitle);
@@ -110,7 +123,11 @@ ParsedOptions ParseLobbyOptions(const QStringList& arguments, const QString& pro
     return result;
   }
   if (parser.isSet(help)) {
-    result.helpText = parser.helpText();
+    result.answer = HelpText(parser, arguments.value(0));
+    return result;
+  }
+  if (parser.isSet(version)) {
+    result.answer = QStringLiteral("tobrin-lobby " TOBRIN_VERSION "\n");
     return result;
   }
   if (!parser.positionalArguments().isEmpty()) {

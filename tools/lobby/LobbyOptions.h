@@ -39,9 +39,9 @@ struct LobbyOptions {
 };
 
 struct ParsedOptions {
-  std::optional<LobbyOptions> options;  // unset: see error, or help was asked for
+  std::optional<LobbyOptions> options;  // unset: see error, or see answer
   QString error;
-  QString helpText;
+  QString answer;  // the help or the version, when asked for: printed instead of running
 };
 
 // arguments[0] is the program. programDir is where the client is looked for by default.

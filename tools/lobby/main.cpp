@@ -1,5 +1,6 @@
 // tobrin-lobby: a stand-in for the lobby program that starts the table client.
 #include <QApplication>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTimer>
 #include <cstdio>
@@ -12,6 +13,13 @@
 #include "tools/lobby/MessageLogFile.h"
 #include "tools/lobby/SignalWatch.h"
 
+namespace {
+// The folder of this program, as the application would tell it once made.
+QString ProgramDir() {
+  return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
+}
+}  // namespace
+
 int main(int argc, char** argv) {
   using namespace tobrin;
   lobby::SignalWatch::Block();
@@ -19,20 +27,20 @@ int main(int argc, char** argv) {
   // "--title" for options of its own, out of the list.
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-  int qtArgc = 1;
-  QApplication qt(qtArgc, argv);
-  QApplication::setApplicationName(QStringLiteral("tobrin-lobby"));
-
-  lobby::ParsedOptions parsed =
-      lobby::ParseLobbyOptions(arguments, QApplication::applicationDirPath());
+  // Read before the application is made, which needs a display: help, version and mistakes in
+  // the flags are answered without one.
+  lobby::ParsedOptions parsed = lobby::ParseLobbyOptions(arguments, ProgramDir());
   if (!parsed.options) {
-    if (!parsed.helpText.isEmpty()) {
-      std::fputs(parsed.helpText.toUtf8().constData(), stdout);
+    if (!parsed.answer.isEmpty()) {
+      std::fputs(parsed.answer.toUtf8().constData(), stdout);
       return 0;
     }
     std::fprintf(stderr, "tobrin-lobby: %s\n", parsed.error.toUtf8().constData());
     return 2;
   }
+  int qtArgc = 1;
+  QApplication qt(qtArgc, argv);
+  QApplication::setApplicationName(QStringLiteral("tobrin-lobby"));
 
   lobby::MessageLogFile logFile;
   if (!parsed.options->logFile.isEmpty()) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
+#include <QOpenGLContext>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -31,6 +32,15 @@ bool EngineLibraryMapped() {
 
 // Taken in main, before any test has shown a page.
 bool engineMappedAtStart = true;
+bool glShareContextAtStart = true;
+
+// Every message Qt and the engine printed since main began (they are printed as well).
+QStringList messages;
+QtMessageHandler printMessage = nullptr;
+void KeepMessage(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+  messages << text;
+  printMessage(type, context, text);
+}
 
 // Answers GET requests by path: "/" and "/ad.gamead" a page, "/jump" a page whose script tries
 // to leave the web, "/missing" 404, "/drop" closes without an answer.
@@ -124,10 +134,22 @@ struct WebEngineTest : ::testing::Test {
 
 TEST_F(WebEngineTest, NothingOfTheEngineIsInMemoryBeforeAPageIsShown) {
   EXPECT_FALSE(engineMappedAtStart);
+  EXPECT_FALSE(glShareContextAtStart);
   panel.Navigate(http.Url("/"));
   ASSERT_TRUE(WaitForDownload()) << events.join('|').toStdString();
   EXPECT_EQ(events, (QStringList{"download", "complete " + http.Url("/")}));
   EXPECT_TRUE(EngineLibraryMapped());
+}
+
+// The engine, loaded as a module long after the application was made, sets itself up then and
+// prints none of Qt's advice to prepare the application for it before it is made: that would put
+// the engine's share of the graphics driver in memory before any page is shown.
+TEST_F(WebEngineTest, ALateEngineSaysNothingOfTheApplicationsSetUp) {
+  panel.Navigate(http.Url("/"));
+  ASSERT_TRUE(WaitForDownload()) << events.join('|').toStdString();
+  EXPECT_TRUE(EngineLibraryMapped());
+  EXPECT_TRUE(messages.filter(QStringLiteral("AA_ShareOpenGLContexts")).isEmpty())
+      << messages.join('\n').toStdString();
 }
 
 TEST_F(WebEngineTest, WithoutItsModuleThePanelStaysPlain) {
@@ -203,9 +225,11 @@ TEST_F(WebEngineTest, APageCannotTakeThePanelOffTheWeb) {
 }  // namespace tobrin::web
 
 int main(int argc, char** argv) {
+  tobrin::web::printMessage = qInstallMessageHandler(tobrin::web::KeepMessage);
   tobrin::web::PrepareApplication();
   QApplication app(argc, argv);
   tobrin::web::engineMappedAtStart = tobrin::web::EngineLibraryMapped();
+  tobrin::web::glShareContextAtStart = QOpenGLContext::globalShareContext() != nullptr;
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }
