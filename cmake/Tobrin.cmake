@@ -19,11 +19,15 @@ function(tobrin_add_gtest name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${TOBRIN_TEST_ENV}" TIMEOUT 300)
 endfunction()
 
-# A test that needs a real X server: each run gets its own Xvfb display.
+# A test that needs a real X server: each run gets its own Xvfb display, 1280 x 1024 unless
+# SCREEN (WxH) says otherwise.
 function(tobrin_add_x11_test name)
-  cmake_parse_arguments(T "" "" "COMMAND" ${ARGN})
+  cmake_parse_arguments(T "" "SCREEN" "COMMAND" ${ARGN})
+  if(NOT T_SCREEN)
+    set(T_SCREEN 1280x1024)
+  endif()
   add_test(NAME ${name}
-    COMMAND xvfb-run -a -s "-screen 0 1280x1024x24 -nolisten tcp" ${T_COMMAND})
+    COMMAND xvfb-run -a -s "-screen 0 ${T_SCREEN}x24 -nolisten tcp" ${T_COMMAND})
   set(env ${TOBRIN_TEST_ENV})
   list(FILTER env EXCLUDE REGEX "^(QT_QPA_PLATFORM|ASAN_OPTIONS)=")
   # libxkbcommon-x11, which every xcb client loads, trips strict_string_checks.
@@ -33,8 +37,8 @@ endfunction()
 
 # A test on a real X server that a window manager (Openbox) manages, as on a player's desktop.
 function(tobrin_add_wm_test name)
-  cmake_parse_arguments(T "" "" "COMMAND" ${ARGN})
-  tobrin_add_x11_test(${name}
+  cmake_parse_arguments(T "" "SCREEN" "COMMAND" ${ARGN})
+  tobrin_add_x11_test(${name} SCREEN "${T_SCREEN}"
     COMMAND ${PROJECT_SOURCE_DIR}/tests/process/with_openbox.sh ${T_COMMAND})
   set_property(TEST ${name} APPEND PROPERTY LABELS wm)
 endfunction()

@@ -14,6 +14,7 @@
 #include "table/Hero.h"
 #include "table/MainForm.h"
 #include "table/Score.h"
+#include "table/TableForms.h"
 #include "window/WindowProcedures.h"
 
 namespace tobrin::core {
@@ -29,6 +30,10 @@ Client::Client(app::App& app, desktop::DesktopServices& desktop, ClientOptions o
       frmOtherExit_(std::make_unique<core::frmOtherExit>(*forms_, *this)),
       score_(std::make_unique<table::Score>(*forms_)),
       hero_(std::make_unique<table::Hero>(*forms_)) {
+  table::OwnedByTable(*this, *frmExit_);
+  table::OwnedByTable(*this, *frmOtherExit_);
+  table::OwnedByTable(*this, *score_);
+  table::OwnedByTable(*this, *hero_);
   // Minimising and restoring our windows goes through the desktop's system command, which does
   // what the window system needs (hiding the window where no window manager would).
   forms_->applyWindowState = [this](QWidget& window, int state) {

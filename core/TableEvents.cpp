@@ -76,8 +76,7 @@ void HandleCoinShortage(Client& c, const GameMessage& m) {
     table::MainForm& f = c.MainForm();
     table::Score& score = c.Score();
     CenterOnTable(c, score);
-    score.SetVisible(true);
-    score.Show();
+    score.ShowWithoutActivation();
     score.ZOrder(0);
     bool changeRoom = (m[kShuffleByte] & c.table.custom[0].SeatBit) != 0;
     c.frmOtherExit().Label1.SetCaption(
@@ -267,8 +266,7 @@ void HandleNotice(Client& c, const GameMessage& m) {
   if (!c.window.g_bAutoPlay) {
     table::Hero& hero = c.Hero();
     CenterOnTable(c, hero);
-    hero.SetVisible(true);
-    hero.Show();
+    hero.ShowWithoutActivation();
     hero.ZOrder(0);
   }
   SleepSeconds(c.App().Loop(), 2);

@@ -142,7 +142,8 @@ void ShowScoreWindow(core::Client& c) {
   if (c.window.g_bAutoPlay) return;
   Step([&] {
     CenterOnTableWindow(score);
-    score.Show();
+    // It comes by itself, while the player may be typing.
+    score.ShowWithoutActivation();
     score.ZOrder(0);
   });
 }

@@ -117,7 +117,8 @@ void Tou_MouseMove(core::Client& c, int index) {
                                  QString::number(player.Wins),
                                  QString::number(player.Losses)};
   for (int row = 0; row < kRows; ++row) card.Inf[row].SetCaption(values[row]);
-  card.Show();
+  // The player may be typing while the mouse crosses a seat.
+  card.ShowWithoutActivation();
 }
 
 void HideInformation(core::Client& c) {

@@ -8,6 +8,7 @@
 #include "platform/forms/Color.h"
 #include "platform/forms/Forms.h"
 #include "table/MainForm.h"
+#include "table/TableForms.h"
 #include "window/frmSpeakBox.h"
 
 namespace tobrin::window {
@@ -132,6 +133,7 @@ void CreateSpeakBox(core::Client& c, int16_t seat) {
   int32_t key = 0;
   if (ShapeSpeakBox(c, *window, seat, key) == 0) return;
   frmSpeakBox& box = static_cast<frmSpeakBox&>(c.Forms().Adopt(std::move(window)));
+  table::OwnedByTable(c, box);
   Step([&] { box.labPhrase.SetCaption(QStringLiteral("  ")); });
   Step([&] {
     const QPointF parked = BubbleParkedAt(c, box, seat);

@@ -1,7 +1,5 @@
 #include "window/Talk.h"
 
-#include <memory>
-
 #include "core/Client.h"
 #include "core/Leave.h"
 #include "core/Pictures.h"
@@ -9,6 +7,7 @@
 #include "platform/forms/Screen.h"
 #include "resources/PictureManifest.h"
 #include "table/MainForm.h"
+#include "window/WindowForms.h"
 
 namespace tobrin::window {
 
@@ -79,15 +78,7 @@ void Talk::Text1_KeyDown(int keyCode) {
 }
 
 Talk& TalkWindow(core::Client& c) {
-  if (c.window.talk == nullptr) {
-    auto window = std::make_unique<Talk>(c.Forms(), c);
-    Talk* made = window.get();
-    // An unloaded window goes back to the forms; the next use makes a new one.
-    made->Form_Unload.Add([&c](int&) { c.window.talk = nullptr; });
-    c.Forms().Adopt(std::move(window));
-    c.window.talk = made;
-  }
-  return *c.window.talk;
+  return MadeAtFirstUse(c, c.window.talk, c.Forms(), c);
 }
 
 void Lbchat_Click(core::Client& c) {

@@ -8,16 +8,18 @@
 
 #include "core/Client.h"
 #include "platform/forms/Forms.h"
+#include "table/TableForms.h"
 
 namespace tobrin::window {
 
-// A window made (not loaded) at its first use and given to the forms, with `slot` pointing at
-// it; an unload gives it back and clears the slot, so the next use makes a new one.
+// A window of the table made (not loaded) at its first use and given to the forms, with `slot`
+// pointing at it; an unload gives it back and clears the slot, so the next use makes a new one.
 template <class W, class... Args>
 W& MadeAtFirstUse(core::Client& c, W*& slot, Args&&... args) {
   if (slot == nullptr) {
     auto window = std::make_unique<W>(std::forward<Args>(args)...);
     W* made = window.get();
+    table::OwnedByTable(c, *made);
     made->Form_Unload.Add([&slot](int&) { slot = nullptr; });
     c.Forms().Adopt(std::move(window));
     slot = made;

@@ -1,7 +1,6 @@
 #include "window/huifu.h"
 
 #include <QFileInfo>
-#include <memory>
 
 #include "core/Client.h"
 #include "core/IniFile.h"
@@ -16,6 +15,7 @@
 #include "resources/PictureManifest.h"
 #include "window/QuickPhrase.h"
 #include "window/Talk.h"
+#include "window/WindowForms.h"
 
 namespace tobrin::window {
 
@@ -92,14 +92,7 @@ void huifu::Label1_Click() {
 }
 
 huifu& QuickPhraseWindow(core::Client& c) {
-  if (c.window.quickPhrases == nullptr) {
-    auto window = std::make_unique<huifu>(c.Forms(), c);
-    huifu* made = window.get();
-    made->Form_Unload.Add([&c](int&) { c.window.quickPhrases = nullptr; });
-    c.Forms().Adopt(std::move(window));
-    c.window.quickPhrases = made;
-  }
-  return *c.window.quickPhrases;
+  return MadeAtFirstUse(c, c.window.quickPhrases, c.Forms(), c);
 }
 
 }  // namespace tobrin::window

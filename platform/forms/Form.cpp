@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QWindow>
 #include <algorithm>
@@ -69,6 +70,7 @@ bool FormWidget::event(QEvent* e) {
   if (Owner() != nullptr) {
     if (e->type() == QEvent::WindowActivate) form_.NativeActivated(true);
     if (e->type() == QEvent::WindowDeactivate) form_.NativeActivated(false);
+    if (e->type() == QEvent::Enter) form_.NativePointerEntered();
   }
   return HostedWidget<QWidget>::event(e);
 }
@@ -231,6 +233,12 @@ void Form::Show() {
   }
 }
 
+void Form::ShowWithoutActivation() {
+  showingQuietly_ = true;
+  const auto done = qScopeGuard([this] { showingQuietly_ = false; });
+  Show();
+}
+
 void Form::Hide() {
   EnsureLoaded();
   s_.visible = false;
@@ -314,7 +322,6 @@ void Form::ApplyWindowFlags() {
   if (s_.borderStyle == kBorderNone) f |= Qt::FramelessWindowHint;
   if (s_.topMost) f |= Qt::WindowStaysOnTopHint;
   if (s_.noActivate) f |= Qt::WindowDoesNotAcceptFocus;
-  widget_->setAttribute(Qt::WA_ShowWithoutActivating, s_.noActivate);
   const Qt::WindowFlags now = widget_->windowFlags();
   if (now == f) return;
   // Staying on top changes on the native window alone: setWindowFlags would hide the window and
@@ -416,8 +423,25 @@ void Form::ApplyGeometry() {
 }
 
 void Form::ShowNatively() {
-  if (s_.noActivate && !widget_->isVisible()) activeBeforeShow_ = QApplication::activeWindow();
+  if (!widget_->isVisible()) PrepareNativeShow();
   widget_->show();
+}
+
+void Form::PrepareNativeShow() {
+  const bool quiet = s_.noActivate || showingQuietly_;
+  if (quiet) activeBeforeShow_ = QApplication::activeWindow();
+  quietShow_.reset();
+  if (showingQuietly_) quietShow_ = forms_->activationRequests_;
+  widget_->setAttribute(Qt::WA_ShowWithoutActivating, quiet);
+  if (owner_ != nullptr) {
+    owner_->winId();
+    widget_->winId();
+  }
+  QWindow* window = widget_->windowHandle();
+  if (window == nullptr) return;  // show() makes it, from the attribute
+  // Qt hands the attribute to the native window only as it makes it.
+  window->setProperty("_q_showWithoutActivating", quiet);
+  window->setTransientParent(owner_ != nullptr ? owner_->windowHandle() : nullptr);
 }
 
 bool Form::OnTheScreen() const {
@@ -490,17 +514,28 @@ void Form::NativeStateChanged(int state) {
 
 void Form::NativeActivated(bool active) {
   if (!loaded_) return;
-  if (s_.noActivate) {
-    if (active && activeBeforeShow_ != nullptr && activeBeforeShow_->isVisible()) {
+  // An activation the window did not ask for goes back to the window of ours that had the
+  // keyboard; after a show without activation, only when none of our windows asked for it since
+  // (then that one has it).
+  if (active && (s_.noActivate || quietShow_)) {
+    const bool handBack = s_.noActivate || forms_->activationRequests_ == *quietShow_;
+    quietShow_.reset();
+    if (handBack && activeBeforeShow_ != nullptr && activeBeforeShow_->isVisible()) {
       activeBeforeShow_->activateWindow();
     }
     return;
   }
+  if (s_.noActivate) return;
   if (active) {
     forms_->FromWindowSystem([this] { Form_Activate(); });
   } else {
     forms_->FromWindowSystem([this] { Form_Deactivate(); });
   }
+}
+
+// The mouse in the window: an activation from now on is the player's.
+void Form::NativePointerEntered() {
+  quietShow_.reset();
 }
 
 void Form::NativeCloseRequested() {
@@ -573,6 +608,10 @@ void Form::SetNoActivate(bool on) {
   ApplyWindowFlags();
 }
 
+void Form::SetOwner(const Form* owner) {
+  owner_ = owner != nullptr ? owner->widget_ : nullptr;
+}
+
 bool Form::Active() const {
   return loaded_ && widget_->isActiveWindow();
 }
@@ -611,8 +650,13 @@ bool Form::WindowSystemStacks() {
 // Raising from a timer handler reaches the X server only when flushed.
 void Form::BringWindowForward() {
   if (WindowSystemStacks()) widget_->raise();
-  if (!s_.noActivate) widget_->activateWindow();
+  if (!s_.noActivate && !showingQuietly_) RequestActivation();
   desktop::FlushWindowSystem();
+}
+
+void Form::RequestActivation() {
+  ++forms_->activationRequests_;
+  widget_->activateWindow();
 }
 
 void Form::SetFocus() {
@@ -620,7 +664,7 @@ void Form::SetFocus() {
   if (!s_.visible || !s_.enabled) {
     app::Raise(app::ErrorKind::InvalidProcedureCall, "SetFocus " + name_.toStdString());
   }
-  if (!s_.noActivate) widget_->activateWindow();
+  if (!s_.noActivate) RequestActivation();
   QWidget* active = widget_->focusWidget();
   if (active == nullptr || active == widget_ || !active->isVisibleTo(widget_) ||
       !active->isEnabledTo(widget_)) {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/forms/Canvas.h"
@@ -65,6 +66,11 @@ class Form : public Container, public InputTarget, public PictureHolder {
   // Returns false when a handler cancelled.
   bool Unload();
   void Show();
+  // Shows the form, or brings a shown one forward, leaving the keyboard where it is: the window
+  // is not activated, and a window system that activates it anyway before the mouse has come
+  // into it sees that activation handed back to the window of ours that had the keyboard
+  // (unless one of our windows has asked for it since). A click in it activates it as usual.
+  void ShowWithoutActivation();
   void Hide();
   bool Visible() const;
   void SetVisible(bool on);
@@ -107,6 +113,10 @@ class Form : public Container, public InputTarget, public PictureHolder {
   // anyway sees the activation handed back to the window of ours that had it.
   bool NoActivate() const;
   void SetNoActivate(bool on);
+  // The form whose window this one belongs to (none by default; kept across unloads): the window
+  // system keeps this window in front of its owner's, in the owner's layer (a transient window
+  // of it), even where the owner fills the screen. Takes effect at the next show.
+  void SetOwner(const Form* owner);
   // The window has the keyboard of the desktop.
   bool Active() const;
   // The window's shape in pixels; an empty region removes the shape.
@@ -235,6 +245,8 @@ class Form : public Container, public InputTarget, public PictureHolder {
   // would pull it back until a part of it shows.
   bool OnTheScreen() const;
   void BringWindowForward();
+  // Asks the window system to activate the window.
+  void RequestActivation();
   static bool WindowSystemStacks();
   void ResetCanvas();
   void RaiseResize();
@@ -242,6 +254,7 @@ class Form : public Container, public InputTarget, public PictureHolder {
   void NativeStateChanged(int state);
   void NativeMoved();
   void NativeActivated(bool active);
+  void NativePointerEntered();
   void NativeCloseRequested();
   // Registration of the parts.
   void AddControl(Control* c);
@@ -280,7 +293,14 @@ class Form : public Container, public InputTarget, public PictureHolder {
   std::vector<MoveRequest> movesInFlight_;
   bool applyingGeometry_ = false;
   QPointer<QWidget> activeBeforeShow_;
+  QPointer<QWidget> owner_;
+  bool showingQuietly_ = false;
+  // Shown without activation and not yet entered by the mouse: how many activations the forms
+  // had asked for when the window was mapped.
+  std::optional<uint64_t> quietShow_;
   void ShowNatively();
+  // What the window system reads as it maps the window: whether to activate it, and its owner.
+  void PrepareNativeShow();
   QWidget* FirstFocusableControl() const;
   std::vector<Control*> controls_;
   std::vector<ControlArrayBase*> arrays_;

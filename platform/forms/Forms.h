@@ -6,6 +6,7 @@
 // raised by code (directly when a handler is already running).
 
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -64,6 +65,8 @@ class Forms {
   std::vector<Form*> loaded_;
   std::vector<std::unique_ptr<Form>> adopted_;
   std::vector<std::unique_ptr<Form>> graveyard_;
+  // How many times a form asked the window system to activate its window.
+  uint64_t activationRequests_ = 0;
 };
 
 }  // namespace tobrin::forms

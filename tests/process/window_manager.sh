@@ -12,6 +12,13 @@
 #           shows its bubble without taking the keyboard from the lobby
 # minimise  the table's own minimise button iconifies it, restoring it minimises the lobby,
 #           twice over
+# above     two bots and a second person: the person's quick phrase, while the table has the
+#           keyboard, shows its bubble above the table, and so does the information card that a
+#           hover over a seat shows
+# typing    three bots: "ab" typed, the mouse over a seat's avatar (its card shows), "cd", the
+#           mouse back over the table (the card goes), "ef" and Enter send "...abcdef"
+# The cases run on a screen of any size: at 800 x 600 the table window fills the screen, which
+# the window manager stacks as a full-screen window.
 set -uo pipefail
 
 PEERS_BIN=$1
@@ -29,6 +36,18 @@ TABLE_W=1040
 TABLE_H=796
 OX=8
 OY=20
+# On a screen smaller than 1024 x 768 the window fills it, with the table at 25/32 of its size.
+SCALE=32
+read -r SCREEN_W SCREEN_H < <(xwininfo -root 2>/dev/null |
+  awk '/Width:/ { w = $NF } /Height:/ { h = $NF } END { print w, h }')
+if [ "${SCREEN_W:-0}" -lt 1024 ] || [ "${SCREEN_H:-0}" -lt 768 ]; then
+  OX=0
+  OY=0
+  SCALE=25
+fi
+# Table pixels (of the full-size table) to pixels of the window.
+at_x() { echo $((OX + $1 * SCALE / 32)); }
+at_y() { echo $((OY + $1 * SCALE / 32)); }
 
 peers_begin
 fail() { peers_fail "$@"; }
@@ -88,13 +107,55 @@ wm_round_trip() {
 
 active_window() { xdotool getactivewindow 2>/dev/null; }
 
+# The window manager's stacking of its windows, bottom first (hexadecimal ids).
+stacking() { xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | sed 's/.*# //; s/,//g'; }
+
+# Where a window stands in that stacking (0 at the bottom), or -1.
+stack_place() {  # WINDOW
+  local id place=0 w
+  printf -v id '0x%x' "$1"
+  for w in $(stacking); do
+    [ "$w" = "$id" ] && echo "$place" && return
+    place=$((place + 1))
+  done
+  echo -1
+}
+
+# A window with that title is viewable and stacked above the table. SEEN keeps what the last
+# call that saw one viewable saw, for a report: "0x600010 viewable 1; the table 2" (each window,
+# then the table, with its place in the stacking).
+shown_above_table() {  # TITLE
+  local w state place table now=
+  table=$(stack_place "$TABLE")
+  for w in $(xdotool search --name "^$1\$" 2>/dev/null); do
+    state=unmapped
+    viewable "$w" && state=viewable
+    place=$(stack_place "$w")
+    printf -v now '%s%#x %s %s; ' "$now" "$w" "$state" "$place"
+    [ "$state" = viewable ] && [ "$table" -ge 0 ] && [ "$place" -gt "$table" ] && return 0
+  done
+  [[ -z $SEEN || $now == *viewable* ]] && SEEN="${now}the table $table"
+  return 1
+}
+
+# A window with that title is viewable.
+shown() { [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]; }
+
 # ---- the player's hands ------------------------------------------------------------------------
 
 # A click at table pixels X Y (the table at OX,OY in the window).
 click_table() {  # BUTTON X Y [REPEAT]
-  xdotool mousemove --window "$TABLE" $((OX + $2)) $((OY + $3)) click --repeat "${4:-1}" \
+  xdotool mousemove --window "$TABLE" "$(at_x "$2")" "$(at_y "$3")" click --repeat "${4:-1}" \
     --delay 80 "$1" 2>/dev/null
 }
+
+# The mouse moved to table pixels X Y; over the left seat's avatar; over a bare part of the table
+# beside that seat's information card.
+mouse_to_table() {  # X Y
+  xdotool mousemove --window "$TABLE" "$(at_x "$1")" "$(at_y "$2")" 2>/dev/null
+}
+mouse_to_left_avatar() { mouse_to_table 42 46; }
+mouse_to_bare_table() { mouse_to_table 400 480; }
 
 # Types a line on the keyboard, to whichever window has it, and sends it with Enter.
 type_line() {
@@ -106,6 +167,7 @@ type_line() {
 line_arrives() {  # TEXT
   peers_wait_for "$PEERS_DIR/server.log" "says '.*$1'\$" 8 >/dev/null 2>&1
 }
+last_line() { grep "says '" "$PEERS_DIR/server.log" | tail -n 1; }
 
 # ---- a second person at the table ---------------------------------------------------------------
 
@@ -144,7 +206,7 @@ person_says_phrase() {  # N
 # ---- the session --------------------------------------------------------------------------------
 
 bots=3
-[ "$CASE" = focus ] && bots=2
+[ "$CASE" = focus ] || [ "$CASE" = above ] && bots=2
 peers_start_server server --ticket "$TICKET" --seed 5 --bots "$bots" || fail "no server"
 peers_start_lobby lobby --port "$SERVER_PORT" --account "$ACCOUNT" --ticket "$TICKET" \
   --caption "$CAPTION" || fail "no lobby"
@@ -290,8 +352,35 @@ case $CASE in
         fail "round $round: the lobby is $(wm_state "$LOBBY") after the table came back"
     done
     ;;
+  above)
+    person_join visitor || fail "the second person could not connect"
+    fourth_seat_filled
+    person_says_phrase 1
+    faults=()
+    SEEN=
+    within 3 shown_above_table speakbox ||
+      faults+=("the person's bubble is not shown above the table: $SEEN")
+    mouse_to_left_avatar
+    SEEN=
+    within 3 shown_above_table 玩家信息 ||
+      faults+=("the information card is not shown above the table: $SEEN")
+    [ ${#faults[@]} = 0 ] || fail "$(printf '%s\n' "${faults[@]}")"
+    ;;
+  typing)
+    xdotool type --delay 30 ab 2>/dev/null
+    mouse_to_left_avatar
+    within 3 shown 玩家信息 || fail "the hover over the avatar showed no information card"
+    # The manager has placed the card, and given it the keyboard if it would.
+    wm_round_trip
+    xdotool type --delay 30 cd 2>/dev/null
+    mouse_to_bare_table
+    within 3 eval '! shown 玩家信息' || fail "the table did not hide the information card"
+    wm_round_trip
+    type_line ef
+    line_arrives abcdef || fail "the line sent is not ...abcdef: $(last_line)"
+    ;;
   *)
-    echo "usage: window_manager.sh BIN_DIR SCRATCH_DIR table|focus|minimise" >&2
+    echo "usage: window_manager.sh BIN_DIR SCRATCH_DIR table|focus|minimise|above|typing" >&2
     exit 2
     ;;
 esac

@@ -1,12 +1,26 @@
 // Chat through a server that relays it, on the virtual clock: the sender's line shows only when
 // it comes back; a whisper goes to its seat and back; another seat's quick phrase brings its
-// bubble, its voice and the chat button's blink.
+// bubble, its voice and the chat button's blink. Every window of the table belongs to it (a
+// window manager keeps it in front of the table), and the windows the program shows by itself
+// while the player may be typing leave the keyboard where it is.
 #include <gtest/gtest.h>
 
+#include <QWindow>
+#include <functional>
+
+#include "core/Leave.h"
 #include "core/Tick.h"
+#include "table/ChuPai.h"
+#include "table/Hero.h"
+#include "table/Score.h"
+#include "table/TableForms.h"
+#include "tests/support/ServerMessages.h"
 #include "tests/window/ChatKit.h"
+#include "window/Information.h"
+#include "window/PanelButtons.h"
 #include "window/QuickPhrase.h"
 #include "window/SpeakBox.h"
+#include "window/VosSet.h"
 #include "window/frmSpeakBox.h"
 
 namespace tobrin::test {
@@ -83,6 +97,77 @@ TEST(ChatScenarioTest, AQuickPhraseTravelsAndShowsInTheReceiversBubble) {
   cc.h.Advance(6000);
   EXPECT_FALSE(right->tmrFadeIn.Enabled());
   EXPECT_LT(right->Left(), 0);
+}
+
+TEST(ChatScenarioTest, EveryWindowOfTheTableBelongsToIt) {
+  ChatClient cc;
+  core::Client& c = cc.c();
+  cc.LoadPhrases(text::ToGbk(QStringLiteral("[Phrase1]\r\nnum=1\r\n1=你好\r\n")));
+  cc.Deliver({ChatClient::Phrase(kRightBit, 1, 1)});
+  ASSERT_NE(window::FindSpeakBox(c, 3), nullptr);
+  const std::vector<std::pair<const char*, forms::Form*>> windows = {
+      {"bubble", window::FindSpeakBox(c, 3)},
+      {"information card", &window::InformationWindow(c)},
+      {"leave dialog", &c.frmExit()},
+      {"notice dialog", &c.frmOtherExit()},
+      {"illegal play", &table::ChuPaiWindow(c)},
+      {"chat log", &window::TalkWindow(c)},
+      {"quick phrases", &window::QuickPhraseWindow(c)},
+      {"settings", &window::VosSetWindow(c)},
+      {"score sheet", &c.Score()},
+      {"ranking", &c.Hero()},
+  };
+  for (const auto& [name, form] : windows) {
+    form->Show();
+    cc.h.Settle();
+    ASSERT_TRUE(form->Window()->isVisible()) << name;
+    EXPECT_EQ(form->Window()->windowHandle()->transientParent(), cc.f().Window()->windowHandle())
+        << name;
+  }
+}
+
+TEST(ChatScenarioTest, TheWindowsThatShowThemselvesLeaveTheKeyboardWhereItWas) {
+  // Where the keyboard is once the window shows.
+  enum Keyboard { kStaysInTheChatBox, kGoesToTheWindow, kGoesToTheLeaveDialog };
+  struct Case {
+    const char* name;
+    std::function<forms::Form&(core::Client&)> window;
+    std::function<void(ChatClient&)> shows;
+    Keyboard keyboard;
+  };
+  const auto card = [](core::Client& c) -> forms::Form& { return window::InformationWindow(c); };
+  const auto sheet = [](core::Client& c) -> forms::Form& { return c.Score(); };
+  const auto ranking = [](core::Client& c) -> forms::Form& { return c.Hero(); };
+  const Case cases[] = {
+      {"the information card on a hover", card,
+       [](ChatClient& cc) { window::Tou_MouseMove(cc.c(), 1); }, kStaysInTheChatBox},
+      {"the score sheet at the hand's end", sheet,
+       [](ChatClient& cc) {
+         cc.Deal();
+         cc.Deliver({Result(kRightBit), Result(kOwnBit), Result(kLeftBit), Result(kTopBit)});
+       },
+       kStaysInTheChatBox},
+      // The notice's leave dialog wants the keyboard for its answer.
+      {"the ranking at a notice", ranking,
+       [](ChatClient& cc) { cc.Deliver({Notice(QStringLiteral("维护"))}); }, kGoesToTheLeaveDialog},
+      {"the score sheet by its button", sheet,
+       [](ChatClient& cc) { window::AnNiu_Click(cc.c(), window::kRecordButton); },
+       kGoesToTheWindow},
+  };
+  for (const Case& k : cases) {
+    ChatClient cc;
+    ASSERT_TRUE(cc.f().Chat.HasFocus()) << k.name;
+    forms::Form& shown = k.window(cc.c());
+    int activations = 0;
+    shown.Form_Activate = [&] { ++activations; };
+    k.shows(cc);
+    cc.h.Settle();
+    ASSERT_TRUE(shown.Visible()) << k.name;
+    EXPECT_EQ(activations, k.keyboard == kGoesToTheWindow ? 1 : 0) << k.name;
+    EXPECT_EQ(shown.Active(), k.keyboard == kGoesToTheWindow) << k.name;
+    EXPECT_EQ(cc.c().frmOtherExit().Active(), k.keyboard == kGoesToTheLeaveDialog) << k.name;
+    EXPECT_EQ(cc.f().Chat.HasFocus(), k.keyboard == kStaysInTheChatBox) << k.name;
+  }
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QWidget>
 #include <QWindow>
 #include <vector>
@@ -211,6 +212,68 @@ TEST_F(FormTest, AWindowThatNeverTakesTheKeyboardLeavesItWithTheActiveOne) {
   EXPECT_EQ(activations, 0);
   ASSERT_TRUE(bubble.Unload());
   EXPECT_FALSE(bubble.NoActivate()) << "the layout's windows are ordinary ones";
+}
+
+TEST_F(FormTest, AWindowShownWithoutActivationLeavesTheKeyboardUntilThePlayerTurnsToIt) {
+  ShowForm();
+  form.Box.SetFocus();
+  loop.Settle();
+  TestForm sheet(forms, QStringLiteral("Sheet"));
+  int activations = 0;
+  sheet.Form_Activate = [&] { ++activations; };
+  // This platform activates every window it shows: the sheet hands that activation back.
+  sheet.ShowWithoutActivation();
+  loop.Settle();
+  EXPECT_TRUE(sheet.Visible());
+  EXPECT_TRUE(form.Active());
+  EXPECT_TRUE(form.Box.HasFocus());
+  EXPECT_EQ(activations, 0);
+  sheet.ShowWithoutActivation();  // brought forward only
+  loop.Settle();
+  EXPECT_TRUE(form.Box.HasFocus());
+  EXPECT_EQ(activations, 0);
+
+  // Once the mouse has come into it, an activation is the player's (a click).
+  sheet.Hide();
+  sheet.ShowWithoutActivation();
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(sheet.Window(), &enter);
+  loop.Settle();
+  EXPECT_TRUE(sheet.Active());
+  EXPECT_EQ(activations, 1);
+
+  // A window of ours asked for the keyboard meanwhile: that one has it.
+  form.SetFocus();
+  sheet.Hide();
+  loop.Settle();
+  sheet.ShowWithoutActivation();
+  TestForm dialog(forms, QStringLiteral("Dialog"));
+  dialog.Show();
+  loop.Settle();
+  EXPECT_TRUE(dialog.Active());
+  EXPECT_EQ(activations, 1);
+
+  // Shown as usual, it takes the keyboard.
+  sheet.Hide();
+  sheet.Show();
+  loop.Settle();
+  EXPECT_TRUE(sheet.Active());
+  EXPECT_EQ(activations, 2);
+}
+
+TEST_F(FormTest, AnOwnedWindowIsATransientOfItsOwnersWindowAcrossUnloads) {
+  ShowForm();
+  TestForm card(forms, QStringLiteral("Card"));
+  TestForm other(forms, QStringLiteral("Other"));
+  card.SetOwner(&form);
+  for (int round = 0; round < 2; ++round) {
+    card.Show();
+    other.Show();
+    ASSERT_NE(card.Window()->windowHandle(), nullptr);
+    EXPECT_EQ(card.Window()->windowHandle()->transientParent(), form.Window()->windowHandle());
+    EXPECT_EQ(other.Window()->windowHandle()->transientParent(), nullptr);
+    ASSERT_TRUE(card.Unload());
+  }
 }
 
 TEST_F(FormTest, AWindowParkedOffTheScreenIsTakenOffItUntilItComesBack) {
