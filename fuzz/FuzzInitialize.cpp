@@ -4,17 +4,24 @@
 // replay driver calls it from main.
 #include <QApplication>
 #include <QEvent>
+#include <QWidget>
 #include <cstdlib>
 
 namespace {
 
 // Nobody looks at a target's windows. Painting them would cost most of an input's time: every
 // fresh client decodes the table's large pictures at its first paint, and the clients of the
-// session targets end often. A target that draws calls the drawing itself.
+// session targets end often. So a window's updates are off from its first showing (Qt then
+// neither schedules nor paints its repaints) and any paint event left is dropped. A target that
+// draws calls the drawing itself.
 class NoPainting : public QObject {
  public:
   using QObject::QObject;
-  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      auto* widget = qobject_cast<QWidget*>(watched);
+      if (widget != nullptr && widget->isWindow()) widget->setUpdatesEnabled(false);
+    }
     return event->type() == QEvent::Paint;
   }
 };
