@@ -16,11 +16,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
   anigif::GifDocument doc;
   anigif::ParseGifBlocks(bytes, doc);
-  // Huge pictures are the hostile-input tests' business; here they would only slow the replay.
-  int64_t area = 0;
-  for (const anigif::GifFrame& f : doc.frames) area += int64_t{f.Width} * f.Height;
-  if (area > (int64_t{1} << 20) ||
-      int64_t{doc.actualWidth} * doc.actualHeight > (int64_t{1} << 22)) {
+  // Large pictures are the hostile-input tests' business. Here each input draws up to 16 frames
+  // into a 64 x 48 control, and each drawing scales the whole canvas (a tall one costs its rows
+  // times the control's width): a few bytes that place a frame far away make a canvas that only
+  // costs. Up to four times the control's width on a side reaches every drawing path, each axis
+  // shrinking or growing.
+  constexpr int kMostCanvasSide = 256;
+  constexpr int64_t kMostFramePixels = int64_t{1} << 18;
+  int64_t framePixels = 0;
+  for (const anigif::GifFrame& f : doc.frames) framePixels += int64_t{f.Width} * f.Height;
+  if (framePixels > kMostFramePixels || doc.actualWidth > kMostCanvasSide ||
+      doc.actualHeight > kMostCanvasSide) {
     return 0;
   }
 

@@ -184,6 +184,8 @@ struct Session {
     line[14] = QStringLiteral("1");
     h->Start(line.Text());
     if (h->app.Ended()) std::abort();
+    // Nothing connects to the fake server: its listener would only be polled at every step.
+    h->server.Stop();
     h->client->session.g_bLoggedIn = true;
     h->client->MainForm().TimerBong.SetEnabled(true);
     return *h;

@@ -1,9 +1,13 @@
 #include "tests/support/FakeGameServer.h"
 
+#include <dirent.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+
+#include <cstdlib>
+#include <vector>
 
 #include "platform/net/TcpListener.h"
 #include "platform/net/TcpSocket.h"
@@ -12,14 +16,29 @@ namespace tobrin::test {
 
 namespace {
 
+// The descriptors open in this process, as /proc lists them; every number below the limit where
+// that list cannot be read.
+std::vector<int> OpenDescriptors() {
+  std::vector<int> fds;
+  if (DIR* dir = ::opendir("/proc/self/fd")) {
+    while (const dirent* entry = ::readdir(dir)) {
+      if (entry->d_name[0] != '.') fds.push_back(std::atoi(entry->d_name));
+    }
+    ::closedir(dir);
+    return fds;
+  }
+  rlimit limit{};
+  getrlimit(RLIMIT_NOFILE, &limit);
+  int maxFd = limit.rlim_cur > 4096 ? 4096 : static_cast<int>(limit.rlim_cur);
+  for (int fd = 0; fd < maxFd; ++fd) fds.push_back(fd);
+  return fds;
+}
+
 // The listener's accepted sockets keep Nagle's algorithm, so a second small write would wait
 // for the peer's delayed acknowledgement (tens of real milliseconds) and miss the loop's short
 // in-flight wait. The connections of this server (local port = its port) send at once.
 void SendWithoutDelay(uint16_t localPort) {
-  rlimit limit{};
-  getrlimit(RLIMIT_NOFILE, &limit);
-  int maxFd = limit.rlim_cur > 4096 ? 4096 : static_cast<int>(limit.rlim_cur);
-  for (int fd = 0; fd < maxFd; ++fd) {
+  for (int fd : OpenDescriptors()) {
     sockaddr_in local{}, peer{};
     socklen_t len = sizeof local;
     if (::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &len) != 0) continue;
