@@ -90,10 +90,10 @@ cmd_demo() {
 
 cmd_fuzz() {
   local dir=$ROOT/build/fuzz only=${1:-} secs=${2:-60}
-  if [ ! -f "$dir/build.ninja" ]; then
-    CC=clang CXX=clang++ cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-      -DTOBRIN_SANITIZE=ON -DTOBRIN_LIBFUZZER=ON
-  fi
+  # Optimised, sanitizers on: an input costs about half of what it costs unoptimised. Set at every
+  # run, so a folder configured before takes it too.
+  CC=clang CXX=clang++ cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTOBRIN_SANITIZE=ON -DTOBRIN_LIBFUZZER=ON >/dev/null
   cmake --build "$dir" -j "$JOBS" --target fuzz_all
   # What the test build's replays run with; the engine keeps what it adds to a corpus, and what it
   # finds, in the build folder, never among the seeds.
