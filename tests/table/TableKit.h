@@ -15,6 +15,7 @@
 #include "platform/text/Gbk.h"
 #include "platform/text/VbConvert.h"
 #include "resources/Resources.h"
+#include "table/Cards.h"
 #include "table/MainForm.h"
 #include "tests/support/ClientHarness.h"
 #include "tests/support/TestPaths.h"
@@ -165,10 +166,7 @@ class TableClient {
   forms::Image* ImageOf(int32_t value) {
     table::SeatState& own = t().custom[0];
     for (int i = 0; i < own.CardCount; ++i) {
-      const int16_t slot = own.Cards[i].ImageSlot;
-      if (own.Cards[i].Value == value) {
-        return f().cardImage0.Exists(slot) ? &f().cardImage0[slot] : nullptr;
-      }
+      if (own.Cards[i].Value == value) return table::HandImage(c(), own.Cards[i]);
     }
     return nullptr;
   }
