@@ -9,6 +9,9 @@ namespace {
 // come from any thread: the lock keeps the filters alive while one is handled.
 std::recursive_mutex filterLock;
 QuietMessages* filterInForce = nullptr;
+// The handler in force before the first filter: a line that Qt routed to a filter just before
+// the last one went away is its.
+QtMessageHandler handlerBeforeFilters = nullptr;
 }  // namespace
 
 QuietMessages::QuietMessages(QStringList beginnings) : beginnings_(std::move(beginnings)) {
@@ -16,6 +19,7 @@ QuietMessages::QuietMessages(QStringList beginnings) : beginnings_(std::move(beg
   previous_ = filterInForce;
   filterInForce = this;
   previousHandler_ = qInstallMessageHandler(&QuietMessages::Handle);
+  if (previous_ == nullptr) handlerBeforeFilters = previousHandler_;
 }
 
 QuietMessages::~QuietMessages() {
@@ -26,6 +30,10 @@ QuietMessages::~QuietMessages() {
 
 void QuietMessages::Handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   std::lock_guard<std::recursive_mutex> lock(filterLock);
+  if (filterInForce == nullptr) {
+    if (handlerBeforeFilters != nullptr) handlerBeforeFilters(type, context, text);
+    return;
+  }
   // Each filter drops its own texts; the first handler that is not a filter gets the rest.
   for (QuietMessages* filter = filterInForce; filter != nullptr; filter = filter->previous_) {
     for (const QString& beginning : filter->beginnings_) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace tobrin::app {
 namespace {
@@ -32,6 +35,35 @@ TEST(QuietMessagesTest, DropsItsTextsAndHandsTheRestOn) {
   qInstallMessageHandler(before);
   EXPECT_EQ(printed, (QStringList{"the program's own line; engine: inside",
                                   "audio: after the inner one", "engine: heard again"}));
+}
+
+std::atomic<int> heard{0};
+void Count(QtMsgType, const QMessageLogContext&, const QString& text) {
+  if (text.startsWith(QStringLiteral("worker"))) ++heard;
+}
+
+// Another thread's line that Qt hands to a filter as the last one goes away finds no filter in
+// force: it still reaches the handler that had the output before.
+TEST(QuietMessagesTest, ALineFromAnotherThreadIsNotLostWhileTheFiltersComeAndGo) {
+  QtMessageHandler before = qInstallMessageHandler(&Count);
+  std::atomic<bool> stop{false};
+  std::atomic<int> said{0};
+  std::thread worker([&] {
+    while (!stop) {
+      qInfo("worker line");
+      ++said;
+    }
+  });
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+  int made = 0;
+  while (std::chrono::steady_clock::now() < until || said < 10000) {
+    QuietMessages quiet({QStringLiteral("engine:")});
+    ++made;
+  }
+  stop = true;
+  worker.join();
+  qInstallMessageHandler(before);
+  EXPECT_EQ(heard.load(), said.load()) << made << " filters made and dropped";
 }
 
 }  // namespace
