@@ -1,7 +1,9 @@
 # Helpers shared by every folder.
 
-# tobrin_add_gtest(NAME SOURCES... LIBS ...): a GoogleTest binary registered with CTest. Tests run on
-# Qt's offscreen platform unless they ask for X11 (tobrin_add_x11_test).
+# tobrin_add_gtest(NAME SOURCES... LIBS ... [ALONE TEST...]): a GoogleTest binary registered with
+# CTest. Tests run on Qt's offscreen platform unless they ask for X11 (tobrin_add_x11_test). Each
+# test named in ALONE (Suite.Name) runs in a process of its own, as the CTest test NAME.Suite.Name,
+# for what a library does once per process; the others run together as NAME.
 set(TOBRIN_TEST_ENV
   "QT_QPA_PLATFORM=offscreen"
   "ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=0"
@@ -11,12 +13,33 @@ set(TOBRIN_TEST_ENV
   "TOBRIN_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
   "TOBRIN_BINARY_DIR=${CMAKE_BINARY_DIR}")
 
+# The same settings as shell exports, for what runs the test build's programs outside CTest (the
+# fuzz runs of tobrin.sh source it).
+set(exports "")
+foreach(setting ${TOBRIN_TEST_ENV})
+  string(REGEX MATCH "^[^=]+" key "${setting}")
+  string(LENGTH "${key}=" skip)
+  string(SUBSTRING "${setting}" ${skip} -1 value)
+  string(REPLACE "'" "'\\''" value "${value}")
+  string(APPEND exports "export ${key}='${value}'\n")
+endforeach()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/test-env.sh CONTENT "${exports}" @ONLY)
+
 function(tobrin_add_gtest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;ALONE" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock tobrin_test_main)
-  add_test(NAME ${name} COMMAND ${name})
+  set(others "")
+  if(T_ALONE)
+    list(JOIN T_ALONE ":" alone)
+    set(others "--gtest_filter=-${alone}")
+  endif()
+  add_test(NAME ${name} COMMAND ${name} ${others})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${TOBRIN_TEST_ENV}" TIMEOUT 300)
+  foreach(t ${T_ALONE})
+    add_test(NAME ${name}.${t} COMMAND ${name} --gtest_filter=${t})
+    set_tests_properties(${name}.${t} PROPERTIES ENVIRONMENT "${TOBRIN_TEST_ENV}" TIMEOUT 300)
+  endforeach()
 endfunction()
 
 # A test that needs a real X server: each run gets its own Xvfb display, 1280 x 1024 unless
