@@ -20,6 +20,7 @@
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/FormWidget.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/OwnerHint.h"
 #include "platform/forms/Timer.h"
 
 namespace tobrin::forms {
@@ -335,7 +336,10 @@ void Form::ApplyWindowFlags() {
   }
   const bool shown = widget_->isVisible();
   widget_->setWindowFlags(f);
-  if (shown) widget_->show();
+  if (shown) {
+    widget_->show();
+    WriteOwnerHint(*widget_, owner_);
+  }
 }
 
 double Form::Left() const {
@@ -423,8 +427,10 @@ void Form::ApplyGeometry() {
 }
 
 void Form::ShowNatively() {
-  if (!widget_->isVisible()) PrepareNativeShow();
+  const bool maps = !widget_->isVisible();
+  if (maps) PrepareNativeShow();
   widget_->show();
+  if (maps) WriteOwnerHint(*widget_, owner_);
 }
 
 void Form::PrepareNativeShow() {
@@ -515,14 +521,14 @@ void Form::NativeStateChanged(int state) {
 void Form::NativeActivated(bool active) {
   if (!loaded_) return;
   // An activation the window did not ask for goes back to the window of ours that had the
-  // keyboard; after a show without activation, only when none of our windows asked for it since
-  // (then that one has it).
+  // keyboard, or, after a show without activation, to the last one that has asked for it since.
   if (active && (s_.noActivate || quietShow_)) {
-    const bool handBack = s_.noActivate || forms_->activationRequests_ == *quietShow_;
-    quietShow_.reset();
-    if (handBack && activeBeforeShow_ != nullptr && activeBeforeShow_->isVisible()) {
-      activeBeforeShow_->activateWindow();
+    QWidget* back = activeBeforeShow_;
+    if (!s_.noActivate && forms_->activationRequests_ != *quietShow_) {
+      back = forms_->lastActivationRequest_;
     }
+    quietShow_.reset();
+    if (back != nullptr && back->isVisible()) back->activateWindow();
     return;
   }
   if (s_.noActivate) return;
@@ -654,8 +660,11 @@ void Form::BringWindowForward() {
   desktop::FlushWindowSystem();
 }
 
+// Asked for, the window's next activation is its own, also after a show without activation.
 void Form::RequestActivation() {
+  quietShow_.reset();
   ++forms_->activationRequests_;
+  forms_->lastActivationRequest_ = widget_;
   widget_->activateWindow();
 }
 

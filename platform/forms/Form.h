@@ -68,8 +68,9 @@ class Form : public Container, public InputTarget, public PictureHolder {
   void Show();
   // Shows the form, or brings a shown one forward, leaving the keyboard where it is: the window
   // is not activated, and a window system that activates it anyway before the mouse has come
-  // into it sees that activation handed back to the window of ours that had the keyboard
-  // (unless one of our windows has asked for it since). A click in it activates it as usual.
+  // into it sees that activation handed back to the window of ours that had the keyboard, or to
+  // the last of ours that has asked for it since. Once the form is shown as usual or given the
+  // focus, or clicked, its activation is its own.
   void ShowWithoutActivation();
   void Hide();
   bool Visible() const;

@@ -5,6 +5,7 @@
 // event reaches a handler: from the window system (always a guarded callback of the loop) or
 // raised by code (directly when a handler is already running).
 
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -65,8 +66,10 @@ class Forms {
   std::vector<Form*> loaded_;
   std::vector<std::unique_ptr<Form>> adopted_;
   std::vector<std::unique_ptr<Form>> graveyard_;
-  // How many times a form asked the window system to activate its window.
+  // How many times a form asked the window system to activate its window, and the last window
+  // asked for.
   uint64_t activationRequests_ = 0;
+  QPointer<QWidget> lastActivationRequest_;
 };
 
 }  // namespace tobrin::forms

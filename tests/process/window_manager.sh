@@ -17,8 +17,9 @@
 #           hover over a seat shows
 # typing    three bots: "ab" typed, the mouse over a seat's avatar (its card shows), "cd", the
 #           mouse back over the table (the card goes), "ef" and Enter send "...abcdef"
-# The cases run on a screen of any size: at 800 x 600 the table window fills the screen, which
-# the window manager stacks as a full-screen window.
+# Every window of the table that a case shows names the table in its WM_TRANSIENT_FOR, which
+# keeps it in front of the table. The cases run on a screen of any size: at 800 x 600 the table
+# window fills the screen, which the window manager stacks as a full-screen window.
 set -uo pipefail
 
 PEERS_BIN=$1
@@ -141,6 +142,27 @@ shown_above_table() {  # TITLE
 # A window with that title is viewable.
 shown() { [ -n "$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null)" ]; }
 
+# The window manager keeps a window in front of the one its WM_TRANSIENT_FOR names.
+owner_of() { xprop -id "$1" WM_TRANSIENT_FOR 2>/dev/null | sed -n 's/.*window id # //p'; }
+# Every viewable window with that title (there is one) names the table as its owner; else the
+# report: "0x600010 names 0x400005; the table 0x400003".
+not_owned_by_table() {  # TITLE
+  local w owner now= seen=0
+  for w in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null); do
+    seen=1
+    owner=$(owner_of "$w")
+    [ -n "$owner" ] && [ "$((owner))" = "$TABLE" ] && continue
+    printf -v now '%s%#x names %s; ' "$now" "$w" "${owner:-none}"
+  done
+  [ "$seen" = 1 ] || now="none is shown; "
+  [ -z "$now" ] || printf '%sthe table %#x\n' "$now" "$TABLE"
+}
+owned_by_table() {  # TITLE
+  local report
+  report=$(not_owned_by_table "$1")
+  [ -z "$report" ] || fail "the window $1 is not the table's: $report"
+}
+
 # ---- the player's hands ------------------------------------------------------------------------
 
 # A click at table pixels X Y (the table at OX,OY in the window).
@@ -252,6 +274,7 @@ case $CASE in
     within 5 eval '[ -n "$(xdotool search --onlyvisible --name "^退出\$" 2>/dev/null)" ]' ||
       fail "Esc opened no leave dialog"
     DIALOG=$(xdotool search --onlyvisible --name '^退出$' | head -n 1)
+    owned_by_table 退出
     # Its own picture draws its header: the window manager adds no frame and no title bar.
     frame_extents() { xprop -id "$DIALOG" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.* = //p'; }
     within 5 eval '[ -n "$(frame_extents)" ]' || fail "the window manager did not frame the dialog"
@@ -294,10 +317,12 @@ case $CASE in
     within 5 eval '[ -n "$(xdotool search --onlyvisible --name "^快捷短语\$" 2>/dev/null)" ]' ||
       fail "the phrase window did not open"
     PHRASES=$(xdotool search --onlyvisible --name '^快捷短语$' | head -n 1)
+    owned_by_table 快捷短语
     xdotool mousemove --window "$PHRASES" 60 24 click --repeat 2 --delay 80 1 2>/dev/null
     within 5 eval '[ -n "$(xdotool search --onlyvisible --name "^speakbox\$" 2>/dev/null)" ]' ||
       fail "the own phrase showed no bubble"
     shown_at=$EPOCHREALTIME
+    owned_by_table speakbox
     # The manager has placed the new window, and given it the keyboard if it would.
     wm_round_trip
     within 3 eval '[ "$(active_window)" = "$TABLE" ]' ||
@@ -360,16 +385,21 @@ case $CASE in
     SEEN=
     within 3 shown_above_table speakbox ||
       faults+=("the person's bubble is not shown above the table: $SEEN")
+    report=$(not_owned_by_table speakbox)
+    [ -z "$report" ] || faults+=("the person's bubble is not the table's: $report")
     mouse_to_left_avatar
     SEEN=
     within 3 shown_above_table 玩家信息 ||
       faults+=("the information card is not shown above the table: $SEEN")
+    report=$(not_owned_by_table 玩家信息)
+    [ -z "$report" ] || faults+=("the information card is not the table's: $report")
     [ ${#faults[@]} = 0 ] || fail "$(printf '%s\n' "${faults[@]}")"
     ;;
   typing)
     xdotool type --delay 30 ab 2>/dev/null
     mouse_to_left_avatar
     within 3 shown 玩家信息 || fail "the hover over the avatar showed no information card"
+    owned_by_table 玩家信息
     # The manager has placed the card, and given it the keyboard if it would.
     wm_round_trip
     xdotool type --delay 30 cd 2>/dev/null

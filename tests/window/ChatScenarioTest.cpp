@@ -147,9 +147,11 @@ TEST(ChatScenarioTest, TheWindowsThatShowThemselvesLeaveTheKeyboardWhereItWas) {
          cc.Deliver({Result(kRightBit), Result(kOwnBit), Result(kLeftBit), Result(kTopBit)});
        },
        kStaysInTheChatBox},
-      // The notice's leave dialog wants the keyboard for its answer.
+      // The leave dialogs of a notice and of a coin shortage want the keyboard for the answer.
       {"the ranking at a notice", ranking,
        [](ChatClient& cc) { cc.Deliver({Notice(QStringLiteral("维护"))}); }, kGoesToTheLeaveDialog},
+      {"the score sheet at a coin shortage", sheet,
+       [](ChatClient& cc) { cc.Deliver({CoinShortage(kOwnBit)}); }, kGoesToTheLeaveDialog},
       {"the score sheet by its button", sheet,
        [](ChatClient& cc) { window::AnNiu_Click(cc.c(), window::kRecordButton); },
        kGoesToTheWindow},

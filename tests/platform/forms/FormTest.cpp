@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QWidget>
 #include <QWindow>
+#include <functional>
 #include <vector>
 
 #include "tests/platform/forms/FormsFixture.h"
@@ -259,6 +260,42 @@ TEST_F(FormTest, AWindowShownWithoutActivationLeavesTheKeyboardUntilThePlayerTur
   loop.Settle();
   EXPECT_TRUE(sheet.Active());
   EXPECT_EQ(activations, 2);
+}
+
+// Turned to by the program, or by the player's click, before the window system's activation of
+// the quiet show arrives: that activation is the window's own.
+TEST_F(FormTest, AWindowShownWithoutActivationTakesTheKeyboardOnceTurnedTo) {
+  struct Case {
+    const char* name;
+    std::function<void(TestForm&)> turn;
+    int buttonClicks;
+  };
+  const Case cases[] = {
+      {"shown as usual", [](TestForm& sheet) { sheet.Show(); }, 0},
+      {"given the focus", [](TestForm& sheet) { sheet.SetFocus(); }, 0},
+      {"its button clicked",
+       [](TestForm& sheet) {
+         QTest::mouseClick(sheet.Window()->windowHandle(), Qt::LeftButton, {}, QPoint(30, 45));
+       },
+       1},
+  };
+  ShowForm();
+  for (const Case& k : cases) {
+    form.SetFocus();
+    loop.Settle();
+    ASSERT_TRUE(form.Active()) << k.name;
+    TestForm sheet(forms, QStringLiteral("Sheet"));
+    int activations = 0, clicks = 0;
+    sheet.Form_Activate = [&] { ++activations; };
+    sheet.Card.Click = [&](int) { ++clicks; };
+    sheet.ShowWithoutActivation();
+    k.turn(sheet);
+    loop.Settle();
+    EXPECT_TRUE(sheet.Active()) << k.name;
+    EXPECT_EQ(activations, 1) << k.name;
+    EXPECT_FALSE(form.Active()) << k.name;
+    EXPECT_EQ(clicks, k.buttonClicks) << k.name;
+  }
 }
 
 TEST_F(FormTest, AnOwnedWindowIsATransientOfItsOwnersWindowAcrossUnloads) {
