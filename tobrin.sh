@@ -7,6 +7,7 @@
 #   ./tobrin.sh fuzz [target] [seconds]   build the fuzz targets with clang/libFuzzer and run them
 #   ./tobrin.sh bench [--settle S] [--window S]   the waiting client's footprint against a bare window
 set -euo pipefail
+CALLER_DIR=$(pwd)
 cd "$(dirname "$0")"
 ROOT=$(pwd)
 JOBS=${JOBS:-$(nproc)}
@@ -24,8 +25,14 @@ PACKAGES=(
 
 # Qt wants a private runtime folder and says so at every start without one (a build machine, a
 # container, a login without a desktop session): the programs get one for this run.
+# Made where the caller's TMPDIR says, read from the caller's folder: the commands change folder.
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  XDG_RUNTIME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tobrin-runtime.XXXXXX")
+  runtime_parent=${TMPDIR:-/tmp}
+  case $runtime_parent in
+    /*) ;;
+    *) runtime_parent=$CALLER_DIR/$runtime_parent ;;
+  esac
+  XDG_RUNTIME_DIR=$(mktemp -d "$runtime_parent/tobrin-runtime.XXXXXX")
   chmod 700 "$XDG_RUNTIME_DIR"
   export XDG_RUNTIME_DIR
   trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
@@ -95,12 +102,10 @@ cmd_fuzz() {
   CC=clang CXX=clang++ cmake -S "$ROOT" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DTOBRIN_SANITIZE=ON -DTOBRIN_LIBFUZZER=ON >/dev/null
   cmake --build "$dir" -j "$JOBS" --target fuzz_all
-  # What the test build's replays run with; the engine keeps what it adds to a corpus, and what it
-  # finds, in the build folder, never among the seeds.
-  export TOBRIN_SOURCE_DIR=$ROOT TOBRIN_BINARY_DIR=$dir QT_ASSUME_STDERR_HAS_CONSOLE=1
-  export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=0
-  export LSAN_OPTIONS=suppressions=$ROOT/tests/lsan.supp:print_suppressions=0
-  export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  # What the test build's replays run with, as the build wrote it; the engine keeps what it adds
+  # to a corpus, and what it finds, in the build folder, never among the seeds.
+  # shellcheck source=/dev/null
+  . "$dir/test-env.sh"
   local ran=0 failed=() f name
   for f in "$dir"/bin/fuzz_*; do
     [ -x "$f" ] || continue

@@ -25,7 +25,8 @@ for program in tobrin tobrin-server tobrin-lobby; do
 done
 
 if [ -z "${DISPLAY:-}" ]; then
-  for tool in xvfb-run import; do
+  # Xvfb, the screenshots, and the start button pressed and the sheet found by xdotool.
+  for tool in xvfb-run import xdotool; do
     if ! command -v "$tool" >/dev/null; then
       echo "demo: no display, and $tool is missing (./tobrin.sh deps)" >&2
       exit 1
