@@ -1,13 +1,14 @@
 // Arbitrary bytes as a stream of server messages handed to the dispatcher of a logged-in client
-// (on the virtual clock), with a tick after each input: nothing may crash, hang or escape the
-// dispatcher's error path. A client whose process ended (a refused login, its own account
-// leaving...) is replaced by a fresh one.
+// (on the virtual clock), with a tick after each input, then its windows drawn: nothing may
+// crash, hang or escape the dispatcher's error path. A client whose process ended (a refused
+// login, its own account leaving...) is replaced by a fresh one.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 
 #include "core/Client.h"
 #include "core/Total.h"
+#include "fuzz/WindowPainting.h"
 #include "tests/support/ClientHarness.h"
 
 namespace {
@@ -42,6 +43,7 @@ Session& TheSession() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const tobrin::fuzz::WindowsDrawnAtEnd drawn(tobrin::fuzz::kHarnessScreen);
   ClientHarness& h = TheSession().Get();
   tobrin::core::Client& c = *h.client;
   for (size_t at = 0; at < size && !h.app.Ended(); at += tobrin::core::kMessageSize) {

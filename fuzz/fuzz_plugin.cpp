@@ -2,9 +2,9 @@
 // logged-in, seated client on the virtual clock: the start (Initdll, GetBaoInfo and the chest
 // layout in any shape), a few ticks of polled outputs of any kind, text, box, style and message
 // size, the end of a hand with score data in any shape, a chest click, the countdown, the
-// count-up and the flights, the next deal's clearing and the stop. Nothing may crash, hang or
-// corrupt memory; a run-time error ends the client the way the original ended (then a fresh one
-// serves).
+// count-up and the flights, the next deal's clearing and the stop, then the windows drawn.
+// Nothing may crash, hang or corrupt memory; a run-time error ends the client the way the
+// original ended (then a fresh one serves).
 #include <QImage>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 
 #include "core/Client.h"
 #include "core/Total.h"
+#include "fuzz/WindowPainting.h"
 #include "items/BaoXiang.h"
 #include "items/PropBridge.h"
 #include "platform/app/RuntimeError.h"
@@ -200,6 +201,7 @@ Session& TheSession() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const tobrin::fuzz::WindowsDrawnAtEnd drawn(tobrin::fuzz::kHarnessScreen);
   tobrin::test::ClientHarness& h = TheSession().Get();
   tobrin::core::Client& c = *h.client;
   tobrin::app::App& app = h.app;

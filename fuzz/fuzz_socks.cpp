@@ -1,6 +1,7 @@
 // Arbitrary bytes as a SOCKS5 proxy's replies, in chunks whose sizes the input chooses, to a
 // client in its handshake (a scripted proxy on 127.0.0.1, the virtual clock): nothing may crash
-// or hang; a refusal closes the socket, a success switches to the game stream.
+// or hang; a refusal closes the socket, a success switches to the game stream. The windows are
+// drawn after each input.
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "core/Client.h"
 #include "core/Proxy.h"
 #include "core/Socks5.h"
+#include "fuzz/WindowPainting.h"
 #include "platform/net/TcpSocket.h"
 #include "table/MainForm.h"
 #include "tests/support/ClientHarness.h"
@@ -52,6 +54,7 @@ Session& TheSession() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const tobrin::fuzz::WindowsDrawnAtEnd drawn(tobrin::fuzz::kHarnessScreen);
   Session& s = TheSession();
   ClientHarness& h = s.Get();
   tobrin::core::Client& c = *h.client;
