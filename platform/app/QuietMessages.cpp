@@ -30,10 +30,6 @@ QuietMessages::~QuietMessages() {
 
 void QuietMessages::Handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
   std::lock_guard<std::recursive_mutex> lock(filterLock);
-  if (filterInForce == nullptr) {
-    if (handlerBeforeFilters != nullptr) handlerBeforeFilters(type, context, text);
-    return;
-  }
   // Each filter drops its own texts; the first handler that is not a filter gets the rest.
   for (QuietMessages* filter = filterInForce; filter != nullptr; filter = filter->previous_) {
     for (const QString& beginning : filter->beginnings_) {
@@ -44,6 +40,8 @@ void QuietMessages::Handle(QtMsgType type, const QMessageLogContext& context, co
       return;
     }
   }
+  // No filter is in force any more.
+  if (handlerBeforeFilters != nullptr) handlerBeforeFilters(type, context, text);
 }
 
 }  // namespace tobrin::app

@@ -9,9 +9,29 @@
 
 namespace tobrin::desktop {
 
-void FlushWindowSystem() {
+namespace {
+
+// The X server's connection, or none on another window system.
+xcb_connection_t* Connection() {
   auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  if (x11 != nullptr && x11->connection() != nullptr) xcb_flush(x11->connection());
+  return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+}  // namespace
+
+void FlushWindowSystem() {
+  if (xcb_connection_t* conn = Connection()) xcb_flush(conn);
+}
+
+void NameOwnOwner(QWidget* window, const QWidget* owner) {
+  // Qt has written the hint of every other kind of window itself.
+  if (owner == nullptr || window->windowType() != Qt::Window) return;
+  xcb_connection_t* conn = Connection();
+  if (conn == nullptr) return;
+  const auto ownerId = static_cast<xcb_window_t>(owner->winId());
+  xcb_change_property(conn, XCB_PROP_MODE_REPLACE, static_cast<xcb_window_t>(window->winId()),
+                      XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1, &ownerId);
+  xcb_flush(conn);
 }
 
 void SetOwnTopMost(QWidget* window, bool on) {

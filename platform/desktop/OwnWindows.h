@@ -17,6 +17,11 @@ bool SetOwnAlpha(QWidget* window, int alpha);
 void MinimizeOwn(QWidget* window, bool windowManagerRuns);
 void RestoreOwn(QWidget* window, bool windowManagerRuns);
 void DragMoveOwn(QWidget* window);
+// Names the owner's window to the window manager as the window's owner (WM_TRANSIENT_FOR), which
+// keeps the window in front of it. Qt writes it from the transient parent only for the kinds of
+// window it takes for transient ones (tool windows, dialogs, popups), at each mapping: call after
+// each mapping of the window. Nothing without an owner or on another window system.
+void NameOwnOwner(QWidget* window, const QWidget* owner);
 // Sends what Qt has queued for the X server now (raise() from a timer is not flushed otherwise).
 void FlushWindowSystem();
 

@@ -20,7 +20,6 @@
 #include "platform/forms/ControlArray.h"
 #include "platform/forms/FormWidget.h"
 #include "platform/forms/Forms.h"
-#include "platform/forms/OwnerHint.h"
 #include "platform/forms/Timer.h"
 
 namespace tobrin::forms {
@@ -338,7 +337,7 @@ void Form::ApplyWindowFlags() {
   widget_->setWindowFlags(f);
   if (shown) {
     widget_->show();
-    WriteOwnerHint(*widget_, owner_);
+    desktop::NameOwnOwner(widget_, owner_);
   }
 }
 
@@ -430,7 +429,7 @@ void Form::ShowNatively() {
   const bool maps = !widget_->isVisible();
   if (maps) PrepareNativeShow();
   widget_->show();
-  if (maps) WriteOwnerHint(*widget_, owner_);
+  if (maps) desktop::NameOwnOwner(widget_, owner_);
 }
 
 void Form::PrepareNativeShow() {
